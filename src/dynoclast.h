@@ -1,0 +1,31 @@
+// The game shell: entry, start-up, the frame loop, rounds, menus, help pages, background and
+// side panel. Main thread only.
+#pragma once
+
+#include <SDL/SDL.h>
+
+struct type_etre;
+
+extern SDL_Surface *ecran;
+extern SDL_Surface *fond;
+
+// The whole program: start-up, then the main loop. Never returns.
+[[noreturn]] void dynoclast_lance();
+
+// Saves the configuration and ends the program with status 0.
+[[noreturn]] void jeu_quitte();
+
+// Draws the floor, the panel and the title picture into fond and onto ecran.
+void fond_dessine();
+
+// Rounds and the round rule.
+void manche_commence(type_etre **joueurs, int garder);
+int manche_verifie_morts(type_etre **joueurs);
+
+// The main and pause menu, and the help pages.
+int menu_principal(int en_jeu);
+void aide_affiche();
+
+// The side panel and the presentation of the players.
+void panneau_affiche_legendes(int decalage);
+void joueurs_presente(type_etre **joueurs);

@@ -1,0 +1,6 @@
+#include "dynoclast.h"
+
+int main(int, char **)
+{
+    dynoclast_lance();
+}
