@@ -1,0 +1,398 @@
+"""End-to-end harness: runs the real game under an Xvfb of its own, as a player would.
+
+Each Jeu starts a private X server (Xvfb picks a free display itself), copies or links the
+generated pictures and sounds into a private working directory, starts the game there with
+SDL's dummy audio driver, sends keys through XTEST (xdotool, after windowfocus), takes
+screenshots with ImageMagick and captures standard output, standard error and the exit status.
+"""
+
+import os
+import pathlib
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+import unittest
+
+BINAIRE = pathlib.Path(os.environ.get("DYNOCLAST_BINAIRE", "dynoclast")).resolve()
+DONNEES = pathlib.Path(os.environ.get("DYNOCLAST_DONNEES", ".")).resolve()
+
+BOITE_X, BOITE_Y = 200, 150
+
+_DEFAUTS = dict(vitesse_joueurs=50, nombre_vies=5, energie_joueurs=100, position_piliers=1,
+                nombre_monstres=5, pourcentage_cases=65, pourcentage_bonus=25,
+                energie_monstres=100, volume_son=128)
+_ORDRE = list(_DEFAUTS)
+TOUCHES_DEFAUT = ((115, 113, 122, 100, 9, 306), (258, 260, 264, 262, 271, 256))
+
+
+def config_octets(touches=TOUCHES_DEFAUT, **reglages):
+    """The 84 bytes of a dynoclast.conf: nine settings then both key rows, big-endian."""
+    inconnus = set(reglages) - set(_DEFAUTS)
+    if inconnus:
+        raise ValueError(f"unknown settings {sorted(inconnus)}")
+    valeurs = [reglages.get(nom, _DEFAUTS[nom]) for nom in _ORDRE]
+    for rangee in touches:
+        valeurs.extend(rangee)
+    return struct.pack(">21i", *valeurs)
+
+
+def config_valeurs(octets):
+    """Decodes a dynoclast.conf: (dict of settings, key rows)."""
+    valeurs = struct.unpack(">21i", octets)
+    return dict(zip(_ORDRE, valeurs[:9])), (tuple(valeurs[9:15]), tuple(valeurs[15:21]))
+
+
+class Image:
+    """A screenshot: width, height and 8-bit RGB pixels."""
+
+    def __init__(self, largeur, hauteur, pixels):
+        self.largeur, self.hauteur, self.pixels = largeur, hauteur, pixels
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.largeur + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def enregistre(self, chemin):
+        """Writes the screenshot as a PPM (convert it to PNG to look at it)."""
+        with open(chemin, "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (self.largeur, self.hauteur) + bytes(self.pixels))
+
+
+def lit_ppm(donnees):
+    """Parses a binary P6 PPM with 8-bit channels."""
+    champs = []
+    i = 0
+    while len(champs) < 4:
+        while donnees[i:i + 1].isspace():
+            i += 1
+        if donnees[i:i + 1] == b"#":
+            while donnees[i:i + 1] != b"\n":
+                i += 1
+            continue
+        debut = i
+        while not donnees[i:i + 1].isspace():
+            i += 1
+        champs.append(donnees[debut:i])
+    if champs[0] != b"P6" or int(champs[3]) != 255:
+        raise ValueError("not an 8-bit P6 picture")
+    largeur, hauteur = int(champs[1]), int(champs[2])
+    i += 1
+    return Image(largeur, hauteur, donnees[i:i + 3 * largeur * hauteur])
+
+
+_images_gif = {}
+
+
+def image_gif(chemin):
+    """A generated GIF picture decoded through ImageMagick (cached)."""
+    chemin = str(chemin)
+    if chemin not in _images_gif:
+        sortie = subprocess.run(["convert", chemin, "-depth", "8", "ppm:-"], check=True,
+                                capture_output=True).stdout
+        _images_gif[chemin] = lit_ppm(sortie)
+    return _images_gif[chemin]
+
+
+CYAN = (0, 255, 255)
+
+
+def meme_couleur(a, b):
+    """Equal once both are packed like the 16-bit display packs them (5, 6, 5 bits)."""
+    return (abs((a[0] >> 3) - (b[0] >> 3)) <= 1 and abs((a[1] >> 2) - (b[1] >> 2)) <= 1
+            and abs((a[2] >> 3) - (b[2] >> 3)) <= 1)
+
+
+def image_lettre(code):
+    return image_gif(DONNEES / "Images" / "caracteres" / ("car0%02d.gif" % code))
+
+
+def largeur(texte):
+    """The width of a text as the game's font moves its pen."""
+    total = 0
+    for c in texte.upper():
+        code = ord(c)
+        if c == " " or not 33 <= code <= 95:
+            total += image_lettre(33).largeur
+        else:
+            total += image_lettre(code).largeur + 1
+    return total
+
+
+def centre(texte, x=BOITE_X + 30, champ=540):
+    """The x at which a box centres a line (the frame is 600 wide, 30 pixels of margin)."""
+    return x + int((champ - largeur(texte)) / 2)
+
+
+def texte_present(img, x, y, texte, seuil=0.9):
+    """Whether the text is shown at (x, y) in the game's font: most opaque letter pixels match."""
+    justes = total = 0
+    plume = x
+    for c in texte.upper():
+        code = ord(c)
+        if c == " " or not 33 <= code <= 95:
+            plume += image_lettre(33).largeur
+            continue
+        lettre = image_lettre(code)
+        for j in range(lettre.hauteur):
+            for i in range(lettre.largeur):
+                couleur = lettre.pixel(i, j)
+                if couleur == CYAN:
+                    continue
+                px, py = plume + i, y + j
+                if 0 <= px < img.largeur and 0 <= py < img.hauteur:
+                    total += 1
+                    justes += meme_couleur(couleur, img.pixel(px, py))
+        plume += lettre.largeur + 1
+    return total > 0 and justes >= seuil * total
+
+
+def boite_visible(img, x=BOITE_X, y=BOITE_Y, seuil=0.85):
+    """Whether the box frame is shown with its corner at (x, y): its outer band matches."""
+    cadre = image_gif(DONNEES / "Images" / "dialogue" / "dialogue3.gif")
+    justes = total = 0
+    for j in range(0, cadre.hauteur, 3):
+        for i in range(0, cadre.largeur, 3):
+            au_bord = i < 8 or j < 8 or i >= cadre.largeur - 8 or j >= cadre.hauteur - 8
+            if not au_bord:
+                continue
+            couleur = cadre.pixel(i, j)
+            if couleur == CYAN:
+                continue
+            total += 1
+            justes += meme_couleur(couleur, img.pixel(x + i, y + j))
+    return total > 0 and justes >= seuil * total
+
+
+class Jeu:
+    """One run of the real game in its own X server and working directory."""
+
+    def __init__(self, config=None, sans=(), env=None, fichiers=None):
+        self.config, self.sans, self.env_extra = config, tuple(sans), dict(env or {})
+        self.fichiers = dict(fichiers or {})
+        self.xvfb = self.processus = None
+        self.fenetre = None
+        self.code = None
+
+    # -- set-up and tear-down ---------------------------------------------------------------
+    def __enter__(self):
+        self.racine = pathlib.Path(tempfile.mkdtemp(prefix="dynoclast-e2e-"))
+        self.dossier = self.racine / "jeu"
+        self.dossier.mkdir()
+        for nom in ("Images", "Sons"):
+            if any(pathlib.PurePath(s).parts[0] == nom for s in self.sans):
+                shutil.copytree(DONNEES / nom, self.dossier / nom)
+            else:
+                (self.dossier / nom).symlink_to(DONNEES / nom)
+        for relatif in self.sans:
+            (self.dossier / relatif).unlink()
+        if self.config is not None:
+            (self.dossier / "dynoclast.conf").write_bytes(self.config)
+        for relatif, contenu in self.fichiers.items():
+            (self.dossier / relatif).write_bytes(contenu)
+        self._demarre_xvfb()
+        self._demarre_jeu()
+        return self
+
+    def __exit__(self, *exc):
+        if self.processus is not None and self.processus.poll() is None:
+            self.processus.kill()
+            self.processus.wait()
+        if self.xvfb is not None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+        for f in (self._sortie, self._erreurs):
+            f.close()
+        if exc[0] is not None:
+            print("--- game stdout ---\n" + self.sortie().decode("latin-1")[-3000:])
+            print("--- game stderr ---\n" + self.erreurs().decode("latin-1")[-3000:])
+        shutil.rmtree(self.racine, ignore_errors=True)
+        return False
+
+    def _demarre_xvfb(self):
+        lecture, ecriture = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1024x700x16",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(ecriture,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(ecriture)
+        numero = b""
+        limite = time.time() + 30
+        while not numero.endswith(b"\n"):
+            prets, _, _ = select.select([lecture], [], [], max(0.0, limite - time.time()))
+            if not prets:
+                raise RuntimeError("Xvfb did not start")
+            morceau = os.read(lecture, 16)
+            if not morceau:
+                raise RuntimeError("Xvfb ended before giving its display")
+            numero += morceau
+        os.close(lecture)
+        self.affichage = ":" + numero.decode().strip()
+        self.env_x = dict(os.environ, DISPLAY=self.affichage)
+
+    def _demarre_jeu(self):
+        env = dict(self.env_x, SDL_AUDIODRIVER="dummy")
+        env.pop("SDL_VIDEODRIVER", None)
+        env.update(self.env_extra)
+        self._sortie = open(self.racine / "stdout", "w+b")
+        self._erreurs = open(self.racine / "stderr", "w+b")
+        self.processus = subprocess.Popen([str(BINAIRE)], cwd=self.dossier, env=env,
+                                          stdout=self._sortie, stderr=self._erreurs)
+
+    # -- what the program printed and how it ended ------------------------------------------
+    def sortie(self):
+        return (self.racine / "stdout").read_bytes()
+
+    def erreurs(self):
+        return (self.racine / "stderr").read_bytes()
+
+    def attend_sortie(self, texte, delai=10, nombre=1):
+        """Waits until standard output holds the text (at least nombre times)."""
+        limite = time.time() + delai
+        while time.time() < limite:
+            if self.sortie().count(texte) >= nombre:
+                return True
+            if self.processus.poll() is not None:
+                return self.sortie().count(texte) >= nombre
+            time.sleep(0.05)
+        return False
+
+    def termine(self):
+        """Asks the game to quit as the window manager would (SDL turns SIGTERM into SDL_QUIT)."""
+        self.processus.send_signal(signal.SIGTERM)
+
+    def attend_fin(self, delai=10):
+        """Waits for the game to end; returns its exit status (None when it is still running)."""
+        try:
+            self.code = self.processus.wait(timeout=delai)
+        except subprocess.TimeoutExpired:
+            return None
+        return self.code
+
+    def en_cours(self):
+        return self.processus.poll() is None
+
+    # -- the window ------------------------------------------------------------------------
+    def xdotool(self, *args, verifie=True):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.env_x, capture_output=True,
+                              check=verifie, timeout=30).stdout.decode()
+
+    def attend_fenetre(self, delai=30):
+        """Waits for the window captioned "Dynoclast" and gives it the keyboard focus."""
+        limite = time.time() + delai
+        while time.time() < limite:
+            if self.processus.poll() is not None:
+                raise AssertionError("the game ended before its window showed: %r"
+                                     % self.erreurs())
+            trouve = self.xdotool("search", "--name", "^Dynoclast$", verifie=False).split()
+            if trouve:
+                self.fenetre = trouve[0]
+                self.xdotool("windowfocus", "--sync", self.fenetre, verifie=False)
+                return self.fenetre
+            time.sleep(0.1)
+        raise AssertionError("no window named Dynoclast")
+
+    def geometrie(self):
+        """(width, height) of the game's window."""
+        lignes = self.xdotool("getwindowgeometry", "--shell", self.fenetre).split()
+        valeurs = dict(ligne.split("=", 1) for ligne in lignes if "=" in ligne)
+        return int(valeurs["WIDTH"]), int(valeurs["HEIGHT"])
+
+    def nom_fenetre(self):
+        return self.xdotool("getwindowname", self.fenetre).strip()
+
+    def capture(self):
+        """A screenshot of the window, 8 bits a channel."""
+        donnees = subprocess.run(["import", "-window", self.fenetre, "-depth", "8", "ppm:-"],
+                                 env=self.env_x, capture_output=True, check=True,
+                                 timeout=30).stdout
+        return lit_ppm(donnees)
+
+    def attend(self, predicat, delai=10, pas=0.1):
+        """Takes screenshots until predicat(screenshot) is true; False after delai seconds."""
+        limite = time.time() + delai
+        while True:
+            if predicat(self.capture()):
+                return True
+            if time.time() >= limite or self.processus.poll() is not None:
+                return False
+            time.sleep(pas)
+
+    # -- keyboard and mouse ----------------------------------------------------------------
+    def touche(self, *noms):
+        """Presses and releases keys (xdotool key names: s, Tab, Control_L, KP_2, Escape...)."""
+        self.xdotool("key", "--delay", "30", *noms)
+
+    def appuie(self, nom):
+        self.xdotool("keydown", nom)
+
+    def relache(self, nom):
+        self.xdotool("keyup", nom)
+
+    def souris(self, x, y):
+        self.xdotool("mousemove", "--window", self.fenetre, x, y)
+
+    def clic(self, x, y, bouton=1):
+        self.souris(x, y)
+        self.xdotool("click", bouton)
+
+    # -- helpers of the game's own pictures ---------------------------------------------------
+    largeur = staticmethod(largeur)
+    centre = staticmethod(centre)
+    texte_present = staticmethod(texte_present)
+    boite_visible = staticmethod(boite_visible)
+
+    def texte_visible(self, x, y, texte, delai=10):
+        """Waits until the text shows at (x, y)."""
+        return self.attend(lambda img: texte_present(img, x, y, texte), delai)
+
+    def attend_boite(self, visible=True, delai=15):
+        return self.attend(lambda img: boite_visible(img) == visible, delai)
+
+    def ferme_boite_titre(self, delai=30):
+        """Closes the title box once its slow lines are written; returns when the presentation
+        of player I has begun (his name starts showing on the panel)."""
+        if not self.attend_boite(True, delai):
+            raise AssertionError("the title box did not show")
+        limite = time.time() + delai
+        # Keys pressed while the box writes its lines are dropped, so press until it closes.
+        time.sleep(1.5)
+        while time.time() < limite:
+            self.touche("Return")
+            if self.texte_visible(855, 120, "P", delai=2.5):
+                return
+        raise AssertionError("the title box did not close on a key")
+
+    def attend_menu(self, delai=40):
+        """Waits until the main or pause menu shows its first choice."""
+        if not self.texte_visible(280, 228, "new game", delai):
+            raise AssertionError("the menu did not show")
+
+    def choisit(self, ligne, delai=10):
+        """In an open menu, moves the pointer down to choice ligne (0 based) and picks it."""
+        for _ in range(ligne):
+            self.touche("Down")
+        self.touche("Return")
+
+    def demarre_partie(self, delai=60):
+        """From launch: title box, presentation, main menu, "new game"; returns once the round
+        is laid out (the menu box is gone and the boxes have faded in)."""
+        self.attend_fenetre()
+        self.ferme_boite_titre()
+        self.attend_menu(delai)
+        self.choisit(0)
+        if not self.attend_boite(False, 15):
+            raise AssertionError("the round did not start")
+        # The boxes and blocks fade in for about half a second after the board shows.
+        time.sleep(1.0)
+
+
+def principal():
+    """Runs the calling test module's tests."""
+    unittest.main(module="__main__", verbosity=2)

@@ -1,0 +1,245 @@
+// The settings file: byte layout, reading, writing and the mending of bad files.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "gst_configure.h"
+
+namespace {
+
+using Octets = std::vector<unsigned char>;
+
+Octets gros_boutiste(const std::vector<Sint32> &valeurs)
+{
+    Octets octets;
+    for (Sint32 v : valeurs) {
+        const auto u = static_cast<Uint32>(v);
+        for (int decalage = 24; decalage >= 0; decalage -= 8)
+            octets.push_back(static_cast<unsigned char>(u >> decalage));
+    }
+    return octets;
+}
+
+const std::vector<Sint32> valeurs_defaut = {50,  5,   100, 1,   5,   65,  25,  100, 128, 115, 113,
+                                            122, 100, 9,   306, 258, 260, 264, 262, 271, 256};
+
+// Every test runs in a fresh directory of its own, since the file name is fixed.
+class Configuration : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::array<char, 64> modele{};
+        snprintf(modele.data(), modele.size(), "/tmp/dynoclast-config-XXXXXX");
+        ASSERT_NE(mkdtemp(modele.data()), nullptr);
+        dossier = modele.data();
+        ASSERT_EQ(getcwd(ancien.data(), ancien.size()), ancien.data());
+        ASSERT_EQ(chdir(dossier.c_str()), 0);
+        config_defauts();
+    }
+
+    void TearDown() override
+    {
+        ASSERT_EQ(chdir(ancien.data()), 0);
+        std::string commande = "rm -rf '" + dossier + "'";
+        ASSERT_EQ(system(commande.c_str()), 0);
+        config_defauts();
+    }
+
+    static void ecrit(const Octets &octets)
+    {
+        std::ofstream f(CONFIG_FICHIER, std::ios::binary);
+        f.write(reinterpret_cast<const char *>(octets.data()),
+                static_cast<std::streamsize>(octets.size()));
+    }
+
+    static Octets lit()
+    {
+        std::ifstream f(CONFIG_FICHIER, std::ios::binary);
+        return Octets(std::istreambuf_iterator<char>(f), {});
+    }
+
+    static std::vector<Sint32> en_memoire()
+    {
+        std::vector<Sint32> v(&config.vitesse_joueurs, &config.vitesse_joueurs + 9);
+        v.insert(v.end(), &config_touches_joueurs[0][0], &config_touches_joueurs[0][0] + 12);
+        return v;
+    }
+
+    std::string dossier;
+    std::array<char, 4096> ancien{};
+};
+
+TEST_F(Configuration, DefaultRecordWritesTheDocumentedBytes)
+{
+    ASSERT_EQ(config_sauve(), 1);
+    const Octets attendu = {
+        0x00, 0x00, 0x00, 0x32, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x64, 0x00, 0x00, 0x00,
+        0x01, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x41, 0x00, 0x00, 0x00, 0x19, 0x00, 0x00,
+        0x00, 0x64, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x73, 0x00, 0x00, 0x00, 0x71, 0x00,
+        0x00, 0x00, 0x7A, 0x00, 0x00, 0x00, 0x64, 0x00, 0x00, 0x00, 0x09, 0x00, 0x00, 0x01, 0x32,
+        0x00, 0x00, 0x01, 0x02, 0x00, 0x00, 0x01, 0x04, 0x00, 0x00, 0x01, 0x08, 0x00, 0x00, 0x01,
+        0x06, 0x00, 0x00, 0x01, 0x0F, 0x00, 0x00, 0x01, 0x00};
+    EXPECT_EQ(lit(), attendu);
+}
+
+struct CasFichier {
+    const char *nom;
+    std::vector<Sint32> valeurs;  // written big-endian
+    int octets_en_plus;           // > 0: garbage appended; < 0: bytes cut off the end
+    std::vector<Sint32> attendu;  // the records after reading
+    bool avertissement;           // whether something is reported on standard error
+};
+
+class LectureFichier : public Configuration, public ::testing::WithParamInterface<CasFichier> {};
+
+TEST_P(LectureFichier, ReadsOrMendsTheFile)
+{
+    const CasFichier &cas = GetParam();
+    Octets octets = gros_boutiste(cas.valeurs);
+    if (cas.octets_en_plus > 0) octets.insert(octets.end(), static_cast<size_t>(cas.octets_en_plus), 0xAB);
+    if (cas.octets_en_plus < 0) octets.resize(octets.size() - static_cast<size_t>(-cas.octets_en_plus));
+    ecrit(octets);
+
+    testing::internal::CaptureStderr();
+    config_charge();
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(en_memoire(), cas.attendu);
+    EXPECT_EQ(!erreurs.empty(), cas.avertissement) << erreurs;
+}
+
+std::vector<Sint32> avec(std::vector<Sint32> v, size_t i, Sint32 valeur)
+{
+    v[i] = valeur;
+    return v;
+}
+
+const std::vector<Sint32> valeurs_choisies = {0,  50, 200, 0,  0,  90, 0,  25, 0,  273, 274,
+                                              276, 275, 32, 13, 97, 98, 99, 100, 101, 8};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, LectureFichier,
+    ::testing::Values(
+        CasFichier{"valid", valeurs_choisies, 0, valeurs_choisies, false},
+        CasFichier{"longer", valeurs_choisies, 16, valeurs_choisies, false},
+        // A short file leaves every default in place, not a torn mix.
+        CasFichier{"shorter", valeurs_choisies, -1, valeurs_defaut, true},
+        CasFichier{"settings_only", std::vector<Sint32>(valeurs_choisies.begin(), valeurs_choisies.begin() + 9), 0,
+                   valeurs_defaut, true},
+        CasFichier{"negative_speed", avec(valeurs_defaut, 0, -5), 0, avec(valeurs_defaut, 0, 0), true},
+        CasFichier{"huge_lives", avec(valeurs_defaut, 1, 1000), 0, avec(valeurs_defaut, 1, 50), true},
+        CasFichier{"low_energy", avec(valeurs_defaut, 2, 3), 0, avec(valeurs_defaut, 2, 25), true},
+        CasFichier{"pillars_7", avec(valeurs_defaut, 3, 7), 0, avec(valeurs_defaut, 3, 1), true},
+        CasFichier{"monsters_many", avec(valeurs_defaut, 4, 100000), 0, avec(valeurs_defaut, 4, 119), true},
+        CasFichier{"monsters_negative", avec(valeurs_defaut, 4, -2), 0, avec(valeurs_defaut, 4, 0), true},
+        CasFichier{"monsters_none", avec(valeurs_defaut, 4, 0), 0, avec(valeurs_defaut, 4, 0), false},
+        CasFichier{"boxes_91", avec(valeurs_defaut, 5, 91), 0, avec(valeurs_defaut, 5, 90), true},
+        CasFichier{"bonus_negative", avec(valeurs_defaut, 6, -1), 0, avec(valeurs_defaut, 6, 0), true},
+        CasFichier{"monster_energy", avec(valeurs_defaut, 7, 201), 0, avec(valeurs_defaut, 7, 200), true},
+        CasFichier{"volume_minus_one", avec(valeurs_defaut, 8, -1), 0, avec(valeurs_defaut, 8, 0), true},
+        CasFichier{"key_out_of_range", avec(valeurs_defaut, 12, SDLK_LAST), 0, avec(valeurs_defaut, 12, 0), true},
+        CasFichier{"key_negative", avec(valeurs_defaut, 20, -7), 0, avec(valeurs_defaut, 20, 0), true},
+        CasFichier{"key_none", avec(valeurs_defaut, 13, 0), 0, avec(valeurs_defaut, 13, 0), false}),
+    [](const ::testing::TestParamInfo<CasFichier> &info) { return std::string(info.param.nom); });
+
+TEST_F(Configuration, MissingFileKeepsDefaultsSilently)
+{
+    testing::internal::CaptureStderr();
+    config_charge();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(en_memoire(), valeurs_defaut);
+}
+
+TEST_F(Configuration, InRangeFileSurvivesReadAndWriteUnchanged)
+{
+    const Octets octets = gros_boutiste(valeurs_choisies);
+    ecrit(octets);
+    config_charge();
+    config_defauts();
+    config_charge();
+    ASSERT_EQ(config_sauve(), 1);
+    EXPECT_EQ(lit(), octets);
+}
+
+TEST_F(Configuration, LongerFileIsCutToItsRecordOnSave)
+{
+    Octets octets = gros_boutiste(valeurs_choisies);
+    const Octets record = octets;
+    octets.resize(100, 0x11);
+    ecrit(octets);
+    config_charge();
+    ASSERT_EQ(config_sauve(), 1);
+    EXPECT_EQ(lit(), record);
+}
+
+TEST_F(Configuration, ChangedSettingLandsAtItsOffset)
+{
+    config.nombre_vies = 12;
+    config_touches_joueurs[1][4] = SDLK_RETURN;
+    ASSERT_EQ(config_sauve(), 1);
+    const Octets octets = lit();
+    ASSERT_EQ(octets.size(), 84u);
+    EXPECT_EQ(octets[7], 12);
+    EXPECT_EQ(octets[60 + 4 * 4 + 3], SDLK_RETURN);
+}
+
+// Runs config_sauve and returns what it printed on standard error.
+std::string sauve_en_echec(int *resultat)
+{
+    testing::internal::CaptureStderr();
+    *resultat = config_sauve();
+    return testing::internal::GetCapturedStderr();
+}
+
+void verifie_echec(int resultat, const std::string &erreurs)
+{
+    EXPECT_EQ(resultat, 0);
+    EXPECT_NE(erreurs.find("dynoclast.conf"), std::string::npos) << erreurs;
+    EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
+}
+
+TEST_F(Configuration, WriteCutShortReportsAndKeepsTheOldFile)
+{
+    const Octets ancien = gros_boutiste(valeurs_choisies);
+    ecrit(ancien);
+    // A file size limit below 84 bytes makes the write fail part way, as a full disk would.
+    struct rlimit limite_avant {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limite_avant), 0);
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit petite = limite_avant;
+    petite.rlim_cur = 80;  // below the 84 bytes, above the one-line report
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
+    int resultat = -1;
+    const std::string erreurs = sauve_en_echec(&resultat);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite_avant), 0);
+    verifie_echec(resultat, erreurs);
+    EXPECT_EQ(lit(), ancien);
+    EXPECT_EQ(system("test $(ls -A | wc -l) -eq 1"), 0) << "the temporary file was left behind";
+}
+
+TEST_F(Configuration, RenameRefusedReportsAndLeavesNoTemporaryFile)
+{
+    // A directory in the file's place: the rename over it fails.
+    ASSERT_EQ(mkdir(CONFIG_FICHIER, 0755), 0);
+    int resultat = -1;
+    const std::string erreurs = sauve_en_echec(&resultat);
+    verifie_echec(resultat, erreurs);
+    struct stat etat {};
+    ASSERT_EQ(stat(CONFIG_FICHIER, &etat), 0);
+    EXPECT_TRUE(S_ISDIR(etat.st_mode));
+    EXPECT_EQ(system("test $(ls -A | wc -l) -eq 1"), 0) << "the temporary file was left behind";
+}
+
+}  // namespace
