@@ -1,0 +1,31 @@
+// The picture and sound generator: every file under Images/ and Sons/ that the game reads is
+// drawn or synthesised here, deterministically, from code of ours.
+#pragma once
+
+#include <string>
+
+#include "toile.h"
+
+namespace gen {
+
+// Where the pictures go: the output root given on the command line.
+struct Dossier {
+    std::string racine;
+    // Writes Images/<relatif> (a GIF), checking the size the game relies on.
+    void gif(const std::string &relatif, const Toile &t, bool cle) const;
+};
+
+void genere_fond(const Dossier &d);        // Images/fond: floor tiles, panel, title, faces
+void genere_caracteres(const Dossier &d);  // Images/caracteres: the 63 letters
+void genere_dialogue(const Dossier &d);    // Images/dialogue: box frame, side pictures, pointers
+void genere_divers(const Dossier &d);      // Images/divers: obstacles and bonuses
+void genere_etres(const Dossier &d);       // Images/player, player2, troo
+void genere_bombes(const Dossier &d);      // Images/bombe
+void genere_roquettes(const Dossier &d);   // Images/roquette
+void genere_sons(const std::string &racine);  // Sons/
+
+// Text rendered through FreeType with the game's gold fill and dark outline (police.cpp), for
+// the title logo and any lettering inside pictures.
+Toile texte_logo(const std::string &texte, int w, int h);
+
+}  // namespace gen
