@@ -70,6 +70,15 @@ void etre_place(type_etre *etre, int case_x, int case_y);
 void etre_affiche(type_etre *etre);
 void etre_efface(type_etre *etre);
 
+// The cell arithmetic behind placing and walking (the module's own, declared for its tests).
+// Columns and rows are the x and y of position divided by 50, rounded half up.
+void etre_ajuste_taille(type_etre *etre);   // w, h of position from the current picture
+void etre_calcule_case_x(type_etre *etre);  // case_x from x
+void etre_calcule_case_y(type_etre *etre);  // case_y from y
+void etre_centre_x(type_etre *etre);        // picture centred in its column
+void etre_aligne_y(type_etre *etre);        // top of the picture on the top of its row
+void etre_cale_x(type_etre *etre);          // pushed against the left or right of its column
+
 // Keys, movement and animation.
 void etre_gere_touche(type_etre *etre, int touche, int type);
 int etre_anime(type_etre *etre);
