@@ -31,3 +31,10 @@ void son_ajuste_volume(int volume);
 
 // Plays a sound once on the first free of the 8 channels, or not at all. Any thread.
 void son_joue(int index);
+
+// How many times a sound has been asked for since start-up, played or dropped (for tests).
+int son_demandes(int index);
+
+// A sound's loaded chunk (for tests).
+struct Mix_Chunk;
+Mix_Chunk *son_morceau(int index);
