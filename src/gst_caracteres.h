@@ -42,3 +42,6 @@ int car_largeur(const char *texte);
 
 // The x at which a text is centred in the field of width largeur that starts at x.
 int car_centre(int x, int largeur, const char *texte);
+
+// The font's record (read by tests).
+const type_car_surfaces *car_etat();
