@@ -22,3 +22,6 @@ void visage_grimace();
 
 // 1 when the mouse lies over the face, bounds included, else 0. Main thread.
 int visage_souris_dessus();
+
+// The face's record (read by tests).
+const type_visage *visage_etat();
