@@ -42,3 +42,7 @@ void obstacle_affiche(type_obstacle *obstacle);
 
 // Copies fond over the obstacle onto ecran and updates its rectangle. Caller holds the lock.
 void obstacle_efface(type_obstacle *obstacle);
+
+// Copies fond over the obstacle, draws it and updates its rectangle once: a translucent picture
+// drawn again this way looks as it did the first time, never denser. Caller holds the lock.
+void obstacle_redessine(type_obstacle *obstacle);

@@ -54,6 +54,8 @@ void tab_jeu_vide_case(int x, int y);
 void tab_jeu_vide_case_bombe(type_bombe *bombe);
 // What a cell holds (for tests and the being module): its kind, and its object when not empty.
 const type_case &tab_jeu_case(int x, int y);
+// The whole board record, read-only (for tests: the bonus table and its count).
+const type_tab_jeu *tab_jeu_etat();
 
 // Draws every obstacle (fading in when fondu is not 0), then updates the board area.
 void tab_jeu_affiche_obstacles(int fondu);
@@ -73,3 +75,7 @@ int tab_jeu_deplacement_joueur(type_etre *etre);
 int tab_jeu_deplacement_monstre(type_etre *etre);
 // The rocket's test: 1 fly on, 0 hit and stop.
 int tab_jeu_deplacement_roquette(type_roquette *roquette);
+// The leading point of a rectangle moving in direction (0 down, 1 left, 2 up, 3 right): the
+// middle of its bottom row, left column, top row or right column. The move tests look at the
+// cell under it.
+void tab_jeu_point_avance(const SDL_Rect *rect, int *x, int *y, int direction);
