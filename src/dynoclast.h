@@ -12,6 +12,10 @@ extern SDL_Surface *fond;
 // The whole program: start-up, then the main loop. Never returns.
 [[noreturn]] void dynoclast_lance();
 
+// Start-up up to the face's first tick: SDL, the settings, the window, the background, every
+// module and the bare board. Returns the two players, player I first (tests start here).
+type_etre **dynoclast_demarre();
+
 // Saves the configuration and ends the program with status 0.
 [[noreturn]] void jeu_quitte();
 

@@ -9,6 +9,9 @@
 
 #include <array>
 
+#include "gst_dialogue.h"
+#include "gst_divers.h"
+
 type_config config = {50, 5, 100, 1, 5, 65, 25, 100, 128};
 
 Sint32 config_touches_joueurs[2][CONFIG_NB_TOUCHES] = {
@@ -183,7 +186,211 @@ int config_sauve()
     return 1;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The configuration menus. Each menu is a line table with either one handler or one entry per
+// choice; every box lies at the same place, so the next box opening there hides the one that
+// has just closed and nothing here updates the screen.
+
+namespace {
+
+constexpr int MENU_X = 200;
+constexpr int MENU_Y = 150;
+
+constexpr Sint32 TOUCHE_MIN = -1;
+constexpr Sint32 TOUCHE_MAX = 1;
+
+const char *const lignes_principal[] = {" Main  config", "Players", "Keys", "Misc", "Playground",
+                                        nullptr};
+const config_gestionnaire gestionnaires_principal[] = {config_menu_joueurs, config_menu_touches,
+                                                       config_menu_divers, config_menu_terrain};
+
+const char *const lignes_joueurs[] = {"Players config", "Life", "Velocity", "Energy", nullptr};
+const type_config_entree entrees_joueurs[] = {
+    {"Number  of  lifes", &config.nombre_vies, 1, 50, SAISIE_NOMBRE},
+    {"Players  velocity", &config.vitesse_joueurs, 0, 200, SAISIE_NOMBRE},
+    {"Players  enery", &config.energie_joueurs, 25, 200, SAISIE_NOMBRE},
+};
+
+const char *const lignes_touches[] = {"Keys config", "Player I", "Player II", nullptr};
+const config_gestionnaire gestionnaires_touches[] = {config_menu_touches_joueur1,
+                                                     config_menu_touches_joueur2};
+
+// The key menu's choices, in the key table's column order; each is also its entry box's title.
+const char *const noms_touches[CONFIG_NB_TOUCHES] = {"Down", "Left", "Up", "Right", "Drop bomb",
+                                                     "Fire"};
+const char *const titres_touches[2] = {"PLayer  I  keys", "Player II  keys"};
+
+const char *const lignes_divers[] = {"Misc config", "Monster energy", "Sound volume", nullptr};
+const type_config_entree entrees_divers[] = {
+    {"Monster energy", &config.energie_monstres, 25, 200, SAISIE_NOMBRE},
+    {"Sound volume", &config.volume_son, 0, 128, SAISIE_NOMBRE},
+};
+
+// The playground menu shares the misc menu's title.
+const char *const lignes_terrain[] = {"Misc config", "Pillar position", "Prct of case",
+                                      "Prct of bonus", nullptr};
+const type_config_entree entrees_terrain[] = {
+    {"Pillar position", &config.position_piliers, 0, 1, SAISIE_NOMBRE},
+    {"Prct of case", &config.pourcentage_cases, 0, 90, SAISIE_NOMBRE},
+    {"Prct if bonus", &config.pourcentage_bonus, 0, 90, SAISIE_NOMBRE},
+};
+
+// The one entry box's lines, rebuilt for every box: only one is ever open.
+std::array<char, 32> texte_ancien{};
+std::array<char, 40> texte_limites{};
+std::array<const char *, 5> lignes_saisie{};
+
+int nombre_lignes(const char *const *lignes)
+{
+    int n = 0;
+    while (lignes[n] != nullptr) ++n;
+    return n;
+}
+
+// Menus of more than five lines (the key menus) are packed tighter to stay inside the box.
+void disposition(const char *const *lignes, int *ecart_titre, int *espacement)
+{
+    *ecart_titre = 9;
+    *espacement = 29;
+    for (int i = 5; i < nombre_lignes(lignes); ++i) {
+        --*ecart_titre;
+        *espacement -= 3;
+    }
+}
+
+// The count of decimal digits of the maximum, counted on integers: the floating logarithm can
+// fall just short of a power of ten and lose a digit.
+int longueur_saisie(Sint32 max)
+{
+    int chiffres = 1;
+    for (Sint64 reste = max < 0 ? -Sint64{max} : Sint64{max}; reste >= 10; reste /= 10)
+        ++chiffres;
+    return chiffres;
+}
+
+}  // namespace
+
 int config_menu_principal()
 {
-    return -1;
+    return config_menu(lignes_principal, gestionnaires_principal, nullptr);
+}
+
+int config_menu_joueurs()
+{
+    return config_menu(lignes_joueurs, nullptr, entrees_joueurs);
+}
+
+int config_menu_touches()
+{
+    return config_menu(lignes_touches, gestionnaires_touches, nullptr);
+}
+
+int config_menu_divers()
+{
+    return config_menu(lignes_divers, nullptr, entrees_divers);
+}
+
+int config_menu_terrain()
+{
+    return config_menu(lignes_terrain, nullptr, entrees_terrain);
+}
+
+int config_menu_touches_joueur(int joueur)
+{
+    VERIFIE(joueur == 0 || joueur == 1);
+    // Bound to the player's row each time, so the entries edit the cells the player reads.
+    std::array<const char *, CONFIG_NB_TOUCHES + 2> lignes{};
+    std::array<type_config_entree, CONFIG_NB_TOUCHES> entrees{};
+    lignes[0] = titres_touches[joueur];
+    for (int i = 0; i < CONFIG_NB_TOUCHES; ++i) {
+        lignes[static_cast<size_t>(i) + 1] = noms_touches[i];
+        entrees[static_cast<size_t>(i)] = {noms_touches[i], &config_touches_joueurs[joueur][i],
+                                           TOUCHE_MIN, TOUCHE_MAX, SAISIE_TOUCHE};
+    }
+    lignes.back() = nullptr;
+    return config_menu(lignes.data(), nullptr, entrees.data());
+}
+
+int config_menu_touches_joueur1()
+{
+    return config_menu_touches_joueur(0);
+}
+
+int config_menu_touches_joueur2()
+{
+    return config_menu_touches_joueur(1);
+}
+
+int config_menu(const char *const *lignes, const config_gestionnaire *gestionnaires,
+                const type_config_entree *entrees)
+{
+    VERIFIE((gestionnaires == nullptr) != (entrees == nullptr));
+    int ecart_titre = 0;
+    int espacement = 0;
+    disposition(lignes, &ecart_titre, &espacement);
+    const int choix_possibles = nombre_lignes(lignes) - 1;
+    for (;;) {
+        const int choix =
+            dialogue_menu(MENU_X, MENU_Y, 1, ecart_titre, espacement, lignes);
+        if (choix == CHOIX_ANNULE) return CHOIX_ANNULE;
+        VERIFIE(choix >= 0 && choix < choix_possibles);
+        if (gestionnaires != nullptr)
+            gestionnaires[choix]();
+        else
+            config_saisie_entree(&entrees[choix]);
+    }
+}
+
+void config_saisie_entree(const type_config_entree *entree)
+{
+    config_saisie_valeur(entree->libelle, entree->valeur, entree->min, entree->max, entree->type);
+}
+
+void config_saisie_valeur(const char *libelle, Sint32 *valeur, Sint32 min, Sint32 max,
+                          Sint32 type)
+{
+    const int longueur = longueur_saisie(max);
+    for (;;) {
+        const char *const *lignes = config_lignes(libelle, *valeur, min, max, type);
+        char *texte = dialogue_saisie(MENU_X, MENU_Y, 1, 0, 25, type, longueur, lignes);
+        if (texte == nullptr) return;
+        const Sint32 saisi = atoi(texte);
+        free(texte);
+        // A key is taken as it comes: an empty field (Return first) clears it to code 0.
+        if (type != SAISIE_TOUCHE && (saisi < min || saisi > max)) continue;
+        *valeur = saisi;
+        return;
+    }
+}
+
+const char *const *config_lignes(const char *titre, Sint32 ancien, Sint32 min, Sint32 max,
+                                 Sint32 type)
+{
+    lignes_saisie = {titre, "-*-", config_texte_ancien(ancien, type),
+                     config_texte_limites(min, max), nullptr};
+    return lignes_saisie.data();
+}
+
+const char *config_texte_ancien(Sint32 valeur, Sint32 type)
+{
+    if (type == SAISIE_TOUCHE) {
+        // A cell that holds no key, or a code beyond SDL's table, has no name of its own.
+        const bool connue = valeur > SDLK_UNKNOWN && valeur < SDLK_LAST;
+        const char *nom = connue ? SDL_GetKeyName(static_cast<SDLKey>(valeur)) : "unknown key";
+        snprintf(texte_ancien.data(), texte_ancien.size(), "Old  key  :  %s", nom);
+    } else {
+        snprintf(texte_ancien.data(), texte_ancien.size(), "Old  value  :  %d", valeur);
+    }
+    return texte_ancien.data();
+}
+
+const char *config_texte_limites(Sint32 min, Sint32 max)
+{
+    if (min == TOUCHE_MIN) {
+        snprintf(texte_limites.data(), texte_limites.size(), "Hit de key !");
+    } else {
+        snprintf(texte_limites.data(), texte_limites.size(), "Value  between  %d and %d :", min,
+                 max);
+    }
+    return texte_limites.data();
 }

@@ -39,3 +39,51 @@ void config_defauts();
 
 // Runs the main configuration menu until the user leaves it with Escape; returns CHOIX_ANNULE.
 int config_menu_principal();
+
+// One value edited from a configuration menu: the entry box's title, the value, its range and
+// its kind. A key has min -1 and max 1.
+struct type_config_entree {
+    const char *libelle;
+    Sint32 *valeur;
+    Sint32 min;
+    Sint32 max;
+    Sint32 type;  // SAISIE_NOMBRE or SAISIE_TOUCHE, handed to the entry box as its mode
+};
+
+// The handler of a line of a menu whose lines open sub-menus.
+using config_gestionnaire = int (*)();
+
+// The handlers of the main configuration menu, in line order, and of the keys menu.
+int config_menu_joueurs();
+int config_menu_touches();
+int config_menu_divers();
+int config_menu_terrain();
+int config_menu_touches_joueur(int joueur);
+int config_menu_touches_joueur1();
+int config_menu_touches_joueur2();
+
+// Shows a menu (NULL-terminated lines, title first) until it is left with Escape; each chosen
+// line runs its handler or edits its entry (one table or the other), then the menu shows anew.
+// Returns CHOIX_ANNULE.
+int config_menu(const char *const *lignes, const config_gestionnaire *gestionnaires,
+                const type_config_entree *entrees);
+
+// Edits one entry: config_saisie_valeur with its five fields.
+void config_saisie_entree(const type_config_entree *entree);
+
+// Shows the entry box until a number within [min, max] (or, for a key, any key) is accepted,
+// then stores it; Escape leaves the value unchanged.
+void config_saisie_valeur(const char *libelle, Sint32 *valeur, Sint32 min, Sint32 max,
+                          Sint32 type);
+
+// The four lines of an entry box and the closing NULL, in storage of the module that the next
+// call reuses: the title, "-*-", the old value and the limits.
+const char *const *config_lignes(const char *titre, Sint32 ancien, Sint32 min, Sint32 max,
+                                 Sint32 type);
+
+// "Old  value  :  %d" for a number, "Old  key  :  %s" with the key's name for a key (module
+// storage, reused by the next call).
+const char *config_texte_ancien(Sint32 valeur, Sint32 type);
+
+// "Hit de key !" for a key (min -1), else "Value  between  %d and %d :" (module storage).
+const char *config_texte_limites(Sint32 min, Sint32 max);

@@ -1,0 +1,101 @@
+"""A deterministic game to the end: no monsters, no boxes, energy 25 and one spare life. Player
+I dies on his own bomb twice; the first time the points box names him and gives player II his
+500 points, the second time he has no life left and the winner box names player II before the
+main menu comes back."""
+
+import time
+import unittest
+
+import harness
+from harness import Jeu, config_octets
+
+ENERGIE_JOUEUR1 = (870, 175)
+VIES_JOUEUR1 = (870, 259)
+SCORE_JOUEUR2 = (870, 497)
+
+
+def centre(texte):
+    return 230 + (540 - harness.largeur(texte)) // 2
+
+
+def ligne_boite(k):
+    return 150 + 10 + (k + 1) * 25
+
+
+def lignes_visibles(jeu, lignes):
+    """Whether every (k, text) shows centred on line k of the box."""
+    def predicat(img):
+        return all(jeu.texte_present(img, centre(t), ligne_boite(k), t) for k, t in lignes)
+    return predicat
+
+
+class Mort(unittest.TestCase):
+    def meurt_sur_sa_bombe(self, jeu):
+        """Player I lays a bomb and stays on it: 50 energy off his 25."""
+        jeu.touche("Tab")
+        self.assertTrue(jeu.texte_visible(*ENERGIE_JOUEUR1, "-25%", delai=10),
+                        "player I was not hit by his own bomb")
+
+    def finit_l_attente(self, jeu):
+        """Once his death is over the game waits for a key (showing nothing); a key ends the
+        wait and the points box opens. Keys made before the wait are dropped, so press until
+        the box shows."""
+        limite = time.time() + 20
+        while time.time() < limite:
+            jeu.touche("space")
+            if jeu.attend_boite(True, delai=1.5):
+                return
+        self.fail("no box after the death")
+
+    def verifie_boite_points(self, jeu):
+        lignes = ((0, "Very  nice  news :"), (2, "Player I  is  dead"),
+                  (3, "Player II  has 500 points  more"))
+        self.assertTrue(jeu.attend(lignes_visibles(jeu, lignes), delai=10),
+                        "the points box does not name the dead player and the points")
+
+    def test_player_one_dies_twice_and_player_two_wins(self):
+        config = config_octets(nombre_monstres=0, pourcentage_cases=0, energie_joueurs=25,
+                               nombre_vies=1)
+        with Jeu(config=config) as jeu:
+            jeu.demarre_partie()
+            self.assertTrue(jeu.texte_visible(*ENERGIE_JOUEUR1, "25%"))
+            self.assertTrue(jeu.texte_visible(*VIES_JOUEUR1, "1"))
+
+            # First death: a life is lost, player II scores, the next round starts.
+            self.meurt_sur_sa_bombe(jeu)
+            self.finit_l_attente(jeu)
+            self.verifie_boite_points(jeu)
+            time.sleep(0.3)
+            jeu.touche("space")
+            self.assertTrue(jeu.attend_boite(False), "the points box did not close")
+            self.assertTrue(jeu.texte_visible(*VIES_JOUEUR1, "0"))
+            self.assertTrue(jeu.texte_visible(*SCORE_JOUEUR2, "500"))
+            self.assertTrue(jeu.texte_visible(*ENERGIE_JOUEUR1, "25%"),
+                            "the next round did not give back the energy")
+            # The boxes and blocks fade in once the board shows.
+            time.sleep(1.0)
+
+            # Second death: no life left (-1), player II wins.
+            self.meurt_sur_sa_bombe(jeu)
+            self.finit_l_attente(jeu)
+            self.verifie_boite_points(jeu)
+            time.sleep(0.3)
+            jeu.touche("space")
+            gagnant = ((0, "The winner is :"), (2, "* Player II *"), (3, "congratulations"))
+            self.assertTrue(jeu.attend(lignes_visibles(jeu, gagnant), delai=15),
+                            "the winner box does not name player II")
+            img = jeu.capture()
+            self.assertTrue(jeu.texte_present(img, *VIES_JOUEUR1, "-1"))
+            self.assertTrue(jeu.texte_present(img, *SCORE_JOUEUR2, "1000"))
+            time.sleep(0.3)
+            jeu.touche("space")
+
+            # Back to the main menu; "exit game" quits normally.
+            jeu.attend_menu()
+            self.assertTrue(jeu.texte_visible(230, 189, " Make  your  choice  :"))
+            jeu.choisit(3)
+            self.assertEqual(jeu.attend_fin(20), 0)
+
+
+if __name__ == "__main__":
+    harness.principal()
