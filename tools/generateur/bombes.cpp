@@ -54,12 +54,12 @@ Toile bombe(int k) {
     Toile t(50, 50);
     const float cx = 23, cy = 29, r = 14.5f + ((k % 2) ? 0.6f : 0.0f);
     remplit(t, ellipse(25, 45, 15, 3.5f), uni(rgb(34, 36, 46)));
-    // fuse: a curve from the cap, shorter at every tick
-    const float longueur = 1.0f - k / 7.0f;
+    // fuse: a curl from the cap, a little shorter at every tick, down to a stub
+    const float longueur = 1.0f - k / 7.5f;
     std::vector<std::pair<float, float>> points;
-    for (int i = 0; i <= 20; ++i) {
-        float u = i / 20.0f * longueur;
-        points.push_back({cx + 8 + 12 * u + 3 * std::sin(u * 5), cy - 13 - 14 * u + 4 * u * u});
+    for (int i = 0; i <= 24; ++i) {
+        float u = i / 24.0f * longueur;
+        points.push_back({cx + 8 + 13 * u - 2 * std::sin(u * 6), cy - 13 - 15 * u + 9 * u * u});
     }
     for (size_t i = 0; i + 1 < points.size(); ++i)
         remplit(t, segment(points[i].first, points[i].second, points[i + 1].first, points[i + 1].second, 3.6f),

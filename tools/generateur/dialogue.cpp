@@ -17,12 +17,11 @@ Toile cadre() {
     relief(t, dilate(exterieur, -1.5f), 4, 0.55f);
     remplit(t, dilate(interieur, 1.5f), uni(rgb(30, 18, 10)));
     remplit(t, interieur, [](float x, float y) {
-        float n = bruit_fractal(x / 30.0f, y / 30.0f, 401, 3);
-        Couleur c = melange(rgb(34, 36, 78), rgb(16, 16, 40), borne(y / BOITE_H));
-        // a soft glow in the middle, where the text is
-        float g = std::exp(-std::pow((x - BOITE_W / 2.0f) / 260.0f, 2) - std::pow((y - BOITE_H / 2.0f) / 130.0f, 2));
-        c = melange(c, rgb(48, 50, 104), 0.5f * g);
-        return eclaire(c, 0.92f + 0.14f * n);
+        // deep blue, lighter in the middle where the text stands, with a faint grain
+        Couleur c = melange(rgb(40, 42, 92), rgb(18, 18, 46), borne(y / BOITE_H));
+        float g = std::exp(-std::pow((x - BOITE_W / 2.0f) / 300.0f, 2) - std::pow((y - BOITE_H / 2.0f) / 150.0f, 2));
+        c = melange(c, rgb(52, 56, 112), 0.45f * g);
+        return eclaire(c, 0.97f + 0.06f * bruit(x / 1.3f, y / 1.3f, 402));
     });
     relief(t, dilate(interieur, 0.0f), 5, -0.45f);  // sunk: dark at the top left
     // thin gold inner rule
@@ -69,9 +68,18 @@ Toile pointeur(bool choisi) {
     Toile t(26, 22);
     Forme fleche = polygone({{2, 7}, {13, 7}, {13, 2}, {24, 11}, {13, 20}, {13, 15}, {2, 15}});
     Forme f = dilate(fleche, -0.3f);
-    Couleur haut = choisi ? rgb(255, 240, 200) : rgb(255, 245, 170);
-    Couleur bas = choisi ? rgb(230, 40, 20) : rgb(220, 140, 20);
-    remplit_contour(t, f, degrade(0, 2, haut, 0, 20, bas), rgb(30, 14, 6), 1.3f);
+    if (choisi) {
+        // chosen: red-hot, with a white core and a spark at the tip
+        remplit_contour(t, f, radial(9, 11, 16, rgb(255, 230, 130), rgb(220, 30, 10)), rgb(60, 6, 4), 1.3f);
+        std::vector<std::pair<float, float>> etoile;
+        for (int k = 0; k < 8; ++k) {
+            float a = k * 3.14159265f / 4, r = (k % 2) ? 1.2f : 3.5f;
+            etoile.push_back({21.5f + r * std::cos(a), 11 + r * std::sin(a)});
+        }
+        remplit(t, polygone(etoile), uni(rgb(255, 255, 200)));
+    } else {
+        remplit_contour(t, f, degrade(0, 2, rgb(255, 245, 170), 0, 20, rgb(220, 140, 20)), rgb(30, 14, 6), 1.3f);
+    }
     relief(t, f, 2.5f, 0.5f);
     return t;
 }

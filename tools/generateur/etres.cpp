@@ -102,9 +102,17 @@ enum Vue { FACE, PROFIL, DOS };
 void tete(Peintre &p, const Tenue &tn, Vue vue, float hx, float hy) {
     const float R = 9.2f;
     Forme crane = cercle(hx, hy, R);
+    p.boule_(crane, hx, hy, R, tn.casque, 1.0f, 0.9f);
     // headgear on top of the skull
     if (!tn.plumet) {
-        p.forme(segment(hx, hy - R - 1.5f, hx + (vue == PROFIL ? -2.0f : 0.0f), hy - R + 3, 3.2f), tn.coiffe);
+        // a gold crest running over the helmet from the brow to the nape
+        if (vue == FACE)
+            p.forme(segment(hx, hy - R - 0.8f, hx, hy - 4.5f, 3.0f), tn.coiffe, 0.8f);
+        else if (vue == DOS)
+            p.forme(segment(hx, hy - R - 0.8f, hx, hy + 3.0f, 3.0f), tn.coiffe, 0.8f);
+        else
+            p.forme(inter(anneau(hx, hy, R + 0.2f, 3.0f), rect_arrondi(hx - 7, hy - R - 3, hx + 4, hy - 4, 0)), tn.coiffe,
+                    0.8f);
     } else {
         for (int k = -1; k <= 1; ++k) {
             float ox = vue == PROFIL ? k * 2.5f - 1.5f : k * 2.6f;
@@ -112,7 +120,6 @@ void tete(Peintre &p, const Tenue &tn, Vue vue, float hx, float hy) {
                     tn.coiffe, 0.9f);
         }
     }
-    p.boule_(crane, hx, hy, R, tn.casque, 1.0f, 0.9f);
     if (vue == FACE) {
         Forme visage = inter(ellipse(hx, hy + 2.5f, 6.8f, 5.6f), crane);
         p.boule_(visage, hx, hy + 2.5f, 7, tn.peau, 0, 0.3f);
@@ -165,7 +172,8 @@ void lance_roquette(Peintre &p, float x0, float y0, float x1, float y1, bool fla
 void joueur(Toile &t, const Tenue &tn, Vue vue, bool miroir_gauche, Geste g, Repere r, bool ombre = true) {
     (void)miroir_gauche;
     Peintre p{t, r, g};
-    if (ombre) remplit(t, r.f(ellipse(20, 35.5f, 10, 3)), uni(OMBRE));
+    // the shadow stays on the ground whatever the body does; it stretches as the body lies down
+    if (ombre) remplit(t, ellipse(20 + r.dx * 0.5f, 35.5f, 10 + 7 * borne(r.angle / 1.5f), 3), uni(OMBRE));
     const float b = g.saut;
     const float hx = 20, hy = 10.5f + b;
     if (vue == FACE || vue == DOS) {
@@ -272,7 +280,7 @@ const Couleur CORNE = rgb(240, 220, 170);
 
 void monstre(Toile &t, Vue vue, Geste g, Repere r, float ecrase, bool gueule_ouverte, bool ombre = true) {
     Peintre p{t, r, g};
-    if (ombre) remplit(t, r.f(ellipse(20, 35.5f, 12 + ecrase * 6, 3)), uni(OMBRE));
+    if (ombre) remplit(t, ellipse(20, 35.5f, (12 + ecrase * 6) * r.sx, 3), uni(OMBRE));
     const float rx = 14.5f * (1 + ecrase * 0.5f), ry = 13.0f * (1 - ecrase * 0.5f);
     const float cx = 20, cy = 34 - ry + g.saut * 0.5f;
     // feet
@@ -339,8 +347,17 @@ void monstre(Toile &t, Vue vue, Geste g, Repere r, float ecrase, bool gueule_ouv
         }
     }
     float mx = vue == PROFIL ? cx + 8 : cx, my = cy + ry * 0.35f;
-    float mw = vue == PROFIL ? 4.0f : 7.0f, mh = gueule_ouverte ? 4.5f : 2.0f;
+    float mw = vue == PROFIL ? 4.0f : 7.0f, mh = g.tir == 2 ? 5.8f : (gueule_ouverte ? 4.5f : 2.0f);
     p.forme(ellipse(mx, my, mw, mh), rgb(90, 20, 30), 0.9f);
+    if (g.tir == 2) {
+        // the roar: a tongue and a spray of spit
+        p.forme(inter(ellipse(mx, my + mh * 0.6f, mw * 0.6f, mh * 0.5f), ellipse(mx, my, mw, mh)), rgb(230, 90, 110), 0);
+        const float dir_x = vue == PROFIL ? 1.0f : 0.0f, dir_y = vue == PROFIL ? 0.0f : 1.0f;
+        for (int k = -1; k <= 1; ++k) {
+            float ax = mx + dir_x * (mw + 1.5f) + dir_y * k * 4.0f, ay = my + dir_y * (mh + 1.5f) + dir_x * k * 3.5f;
+            p.forme(cercle(ax + dir_x * 2.5f, ay + dir_y * 2.5f, 1.0f), rgb(210, 240, 255), 0.6f);
+        }
+    }
     for (float fx : {-0.5f, 0.5f}) {
         float x = mx + fx * mw;
         p.forme(polygone({{x - 1.3f, my - mh + 0.3f}, {x + 1.3f, my - mh + 0.3f}, {x, my - mh + 3.2f}}), rgb(255, 255, 240),
@@ -390,7 +407,7 @@ void serie(const Dossier &d, const std::string &chemin, const Dessin &dessin, bo
         {
             Geste g;
             g.blesse = true;
-            g.rouge = 0.35f;
+            g.rouge = 0.18f;
             g.bras_leves = true;
             Repere r;
             r.angle = dir == 3 ? -0.12f : 0.12f;
@@ -408,9 +425,9 @@ void serie(const Dossier &d, const std::string &chemin, const Dessin &dessin, bo
     };
     const Chute humain[] = {{0.0f, 0.95f, 0, 0.1f, true},
                             {0.15f, 0.8f, 0, 0.25f, false},
-                            {0.7f, 0.85f, -1, 0.4f, false},
-                            {1.45f, 0.85f, -4, 0.55f, false},
-                            {1.55f, 0.7f, -3, 0.75f, false}};
+                            {0.7f, 0.85f, 0, 0.4f, false},
+                            {1.5f, 0.78f, 0, 0.55f, false},
+                            {1.57f, 0.7f, 0, 0.75f, false}};
     const Chute blob[] = {{0, 0.9f, 0, 0.1f, false},
                           {0, 0.72f, 0, 0.25f, false},
                           {0, 0.55f, 0, 0.4f, false},
@@ -426,12 +443,14 @@ void serie(const Dossier &d, const std::string &chemin, const Dessin &dessin, bo
         r.angle = c.angle;
         r.sy = c.sy;
         r.dy = c.dy;
+        if (c.angle > 0.5f && c.angle < 1) r.dx = -4;
         if (c.angle > 1) {
+            // lying: turned round the middle of the body and laid on the ground line
             r.px = 20;
-            r.py = 26;
-            r.sx = 0.92f;
-            r.dx = -6;
-            r.dy = 8;
+            r.py = 20;
+            r.sx = 0.95f;
+            r.dx = -1;
+            r.dy = 10;
         }
         if (est_monstre) r.sx = 1 + (1 - c.sy) * 0.45f;
         Toile t(TAILLE, TAILLE);

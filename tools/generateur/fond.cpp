@@ -64,9 +64,10 @@ Toile flat3() {
 
 // Panel colours: deep indigo, plain so that the gold captions read.
 Couleur panneau_teinte(float x, float y) {
-    float n = bruit_fractal(x / 6.0f, y / 40.0f, 301, 3);
-    Couleur c = melange(rgb(30, 28, 58), rgb(22, 20, 42), borne(y / 600.0f));
-    return eclaire(c, 0.9f + 0.2f * n);
+    float brosse = bruit(x / 30.0f, y / 1.5f, 301);
+    Couleur c = melange(rgb(34, 32, 66), rgb(20, 18, 40), borne(y / 650.0f));
+    c = melange(c, rgb(44, 40, 80), 0.3f * std::exp(-std::pow((x - 75) / 70.0f, 2)));
+    return eclaire(c, 0.96f + 0.08f * brosse);
 }
 
 void bord_panneau(Toile &t) {
