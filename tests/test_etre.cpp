@@ -1,0 +1,932 @@
+// Beings: pictures and placement, the cell arithmetic, keys, walking, hurt and death timelines,
+// energy, score and lives with their panel numbers, and the presentation pose.
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "gst_bombe.h"
+#include "gst_caracteres.h"
+#include "gst_configure.h"
+#include "gst_etre.h"
+#include "gst_obstacle.h"
+#include "gst_roquette.h"
+#include "gst_sons.h"
+#include "gst_tab_jeu.h"
+#include "gst_visage.h"
+#include "presentation_banc.h"
+
+namespace {
+
+constexpr type_position panneau_joueur1[3] = {{870, 175}, {870, 217}, {870, 259}};
+
+type_etre *joueur = nullptr;
+Sint32 touches[ETRE_NB_TOUCHES];
+
+int pas_libre(type_etre *) { return 1; }
+int pas_refuse(type_etre *) { return 0; }
+
+using Evenement = std::pair<int, int>;  // key code, event type
+Evenement bas(int type) { return {SDLK_s, type}; }
+Evenement gauche(int type) { return {SDLK_q, type}; }
+Evenement haut(int type) { return {SDLK_z, type}; }
+Evenement droite(int type) { return {SDLK_d, type}; }
+constexpr int APPUI = SDL_KEYDOWN;
+constexpr int RELACHE = SDL_KEYUP;
+
+void envoie(type_etre *etre, const std::vector<Evenement> &evenements)
+{
+    for (const auto &[code, type] : evenements) etre_gere_touche(etre, code, type);
+}
+
+bool attend(bool (*condition)(), int secondes = 20)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
+    while (std::chrono::steady_clock::now() < limite) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+}
+
+bool plus_rien_en_cours()
+{
+    Verrou verrou;
+    return bombe_en_cours() == 0 && roquette_en_vol() == 0;
+}
+
+SDL_Surface *image_de(const type_etre *etre, int animation, int direction, int image)
+{
+    return etre->animations[animation].images[direction][image];
+}
+
+// Whether the action makes the face react: its countdown is set back as a request sets it.
+template <typename Action>
+bool visage_reagit(Action action)
+{
+    visage_grimace();
+    const int reaction = visage_etat()->compteur;
+    for (int i = 0; i < 3; ++i) visage_anime();
+    action();
+    return visage_etat()->compteur == reaction;
+}
+
+class Etre : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // The audio thread runs: death tests re-execute instead of forking.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        banc::prepare([] {
+            tab_jeu_cree(nullptr);
+            joueur = etre_cree_joueur(banc::ecran, banc::fond, touches, "player/play", 1, 2,
+                                      panneau_joueur1);
+            visage_cree(900, 300, banc::ecran);
+            son_cree(config.volume_son);
+            car_cree(banc::ecran, banc::fond);
+            bombe_cree(banc::ecran, banc::fond);
+            tab_jeu_cree(obstacle_cree(banc::ecran, banc::fond));
+            roquette_cree(banc::ecran, banc::fond);
+        });
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(joueur, nullptr);
+        Verrou verrou;
+        config_defauts();
+        const Sint32 rangee[ETRE_NB_TOUCHES] = {SDLK_s, SDLK_q, SDLK_z, SDLK_d, SDLK_TAB,
+                                                SDLK_LCTRL};
+        std::copy(std::begin(rangee), std::end(rangee), touches);
+        for (Sint32 &etat : joueur->etat_touches) etat = SDL_KEYUP;
+        tab_jeu_initialise(1);
+        SDL_UpperBlit(banc::fond, nullptr, banc::ecran, nullptr);
+        etre_initialise(joueur, 0);
+        joueur->deplacement = tab_jeu_deplacement_joueur;
+        etre_place(joueur, 1, 2);
+    }
+
+    void TearDown() override
+    {
+        // A bomb or rocket of this test must not land in the next one.
+        EXPECT_TRUE(attend(plus_rien_en_cours));
+    }
+
+    // Player I standing on cell (x, y) of a board laid with that pillar setting.
+    static void sur_case(int x, int y, int pilier)
+    {
+        tab_jeu_initialise(pilier);
+        etre_place(joueur, x, y);
+    }
+
+    static std::vector<int> anime(type_etre *etre, int pas)
+    {
+        std::vector<int> resultats;
+        for (int i = 0; i < pas; ++i) resultats.push_back(etre_anime(etre));
+        return resultats;
+    }
+};
+
+// A copy of the player whose walking picture facing down is a plain surface of that width.
+struct EtreLarge {
+    explicit EtreLarge(int largeur)
+        : image(SDL_CreateRGBSurface(SDL_SWSURFACE, largeur, 40, 16, 0, 0, 0, 0))
+    {
+        etre = *joueur;
+        images[0] = images[1] = images[2] = images[3] = image;
+        etre.animations[MARCHE].images[BAS] = images;
+        etre.animation = MARCHE;
+        etre.direction = BAS;
+        etre.image = 0;
+        etre_ajuste_taille(&etre);
+    }
+    ~EtreLarge() { SDL_FreeSurface(image); }
+    SDL_Surface *image;
+    SDL_Surface *images[4];
+    type_etre etre;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Record, pictures and placement
+
+TEST_F(Etre, PlayerStartsFromTheSettingsAndHisConstructor)
+{
+    EXPECT_EQ(joueur->deplacement, tab_jeu_deplacement_joueur);
+    EXPECT_EQ(joueur->son_plainte, SON_PLAINTE);
+    EXPECT_EQ(joueur->son_mort, SON_MORT0);
+    EXPECT_EQ(joueur->touches, touches);
+    EXPECT_EQ(joueur->ecran, banc::ecran);
+    EXPECT_EQ(joueur->fond, banc::fond);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(joueur->panneau[i].x, panneau_joueur1[i].x);
+        EXPECT_EQ(joueur->panneau[i].y, panneau_joueur1[i].y);
+    }
+    EXPECT_EQ(joueur->energie, 100);
+    EXPECT_EQ(joueur->vies, 5);
+    EXPECT_EQ(joueur->score, 0);
+    EXPECT_EQ(joueur->bombes.nombre, 1);
+    EXPECT_EQ(joueur->bombes.puissance, 1);
+    EXPECT_EQ(joueur->bombes.delai, 350);
+    EXPECT_EQ(joueur->roquettes.nombre, 1);
+    EXPECT_EQ(joueur->animation, MARCHE);
+    EXPECT_EQ(joueur->direction, BAS);
+    EXPECT_EQ(joueur->arrete, 1);
+    EXPECT_EQ(joueur->attente, 1);
+}
+
+TEST_F(Etre, PicturesAreLoadedPerAnimationWithTransparentCyan)
+{
+    const int attendus[ETRE_NB_ANIMATIONS] = {4, 2, 1, 5};
+    for (int a = 0; a < ETRE_NB_ANIMATIONS; ++a) {
+        ASSERT_EQ(joueur->animations[a].nb_images, attendus[a]);
+        for (int d = 0; d < ETRE_NB_DIRECTIONS; ++d) {
+            for (int i = 0; i < attendus[a]; ++i) {
+                SDL_Surface *image = image_de(joueur, a, d, i);
+                ASSERT_NE(image, nullptr);
+                EXPECT_NE(image->flags & SDL_SRCCOLORKEY, 0u);
+                EXPECT_EQ(image->format->colorkey, SDL_MapRGB(image->format, 0, 255, 255));
+            }
+        }
+    }
+    // Dying pictures: the down-facing files, loaded once for each direction.
+    for (int d = 1; d < ETRE_NB_DIRECTIONS; ++d) {
+        for (int i = 0; i < 5; ++i) {
+            SDL_Surface *image = image_de(joueur, MORT, d, i);
+            SDL_Surface *modele = image_de(joueur, MORT, BAS, i);
+            EXPECT_NE(image, modele);
+            EXPECT_TRUE(banc::image_a(image, modele, 0, 0)) << d << " " << i;
+        }
+    }
+}
+
+// Copies Images/player without some of its files into a fresh directory and goes there; the
+// directory goes when the process ends (the load failure ends it).
+std::string dossier_copie;
+void efface_copie() { std::filesystem::remove_all(dossier_copie); }
+
+void va_dans_copie_sans(const std::vector<std::string> &manquants)
+{
+    namespace fs = std::filesystem;
+    char modele[] = "/tmp/dynoclast-etre-XXXXXX";
+    VERIFIE(mkdtemp(modele) != nullptr);
+    dossier_copie = modele;
+    atexit(efface_copie);
+    fs::create_directories(dossier_copie + "/Images");
+    fs::copy("Images/player", dossier_copie + "/Images/player");
+    for (const std::string &nom : manquants)
+        VERIFIE(fs::remove(dossier_copie + "/Images/player/" + nom));
+    VERIFIE(chdir(dossier_copie.c_str()) == 0);
+}
+
+TEST_F(Etre, FirstMissingPictureInLoadingOrderIsNamed)
+{
+    struct Cas {
+        std::vector<std::string> manquants;
+        const char *nomme;
+    };
+    // Order: animation, then direction, then picture; dying pictures carry the digit 0.
+    const Cas cas[] = {
+        {{"playa0.gif"}, "playa0"},
+        {{"playd0.gif", "playa1.gif"}, "playd0"},
+        {{"playd3.gif", "playe0.gif"}, "playd3"},
+        {{"playf3.gif", "playg0.gif"}, "playf3"},
+        {{"playg3.gif", "playh0.gif"}, "playg3"},
+        {{"playl0.gif"}, "playl0"},
+    };
+    for (const Cas &c : cas) {
+        const std::string message =
+            std::string("^Couldn't load video data : \\./Images/player/") + c.nomme + "\\.gif\n$";
+        EXPECT_EXIT(
+            {
+                va_dans_copie_sans(c.manquants);
+                etre_cree(banc::ecran, banc::fond, nullptr, "player/play", 1, 2, nullptr);
+            },
+            ::testing::ExitedWithCode(20), message)
+            << c.nomme;
+    }
+}
+
+TEST_F(Etre, ColumnsAndRowsRoundHalfUp)
+{
+    const std::pair<int, int> cas[] = {{74, 1}, {75, 2}, {124, 2}, {125, 3}, {0, 0}, {24, 0},
+                                       {25, 1}, {800, 16}};
+    for (const auto &[pixel, attendu] : cas) {
+        joueur->position.x = static_cast<Sint16>(pixel);
+        joueur->position.y = static_cast<Sint16>(pixel);
+        etre_calcule_case_x(joueur);
+        etre_calcule_case_y(joueur);
+        EXPECT_EQ(joueur->case_x, attendu) << pixel;
+        EXPECT_EQ(joueur->case_y, attendu) << pixel;
+    }
+}
+
+TEST_F(Etre, CentringInColumnThreeFollowsThePictureWidth)
+{
+    const std::pair<int, int> cas[] = {{40, 155}, {41, 154}, {50, 150}};
+    for (const auto &[largeur, attendu] : cas) {
+        EtreLarge large(largeur);
+        for (int depart : {140, 150, 160, 174}) {
+            large.etre.position.x = static_cast<Sint16>(depart);
+            etre_centre_x(&large.etre);
+            EXPECT_EQ(large.etre.case_x, 3);
+            EXPECT_EQ(large.etre.position.x, attendu) << largeur << " from " << depart;
+        }
+    }
+}
+
+TEST_F(Etre, AligningPutsThePictureOnItsRowsTop)
+{
+    const std::pair<int, int> cas[] = {{124, 100}, {125, 150}, {150, 150}, {174, 150}};
+    for (const auto &[y, attendu] : cas) {
+        joueur->position.y = static_cast<Sint16>(y);
+        etre_aligne_y(joueur);
+        EXPECT_EQ(joueur->position.y, attendu) << y;
+    }
+}
+
+TEST_F(Etre, PushingAgainstASideOfTheColumn)
+{
+    ASSERT_EQ(joueur->position.w, 40);
+    const std::pair<int, int> cas[] = {{155, 150}, {160, 158}, {158, 158}, {180, 208},
+                                       {150, 150}, {156, 158}};
+    for (const auto &[x, attendu] : cas) {
+        joueur->position.x = static_cast<Sint16>(x);
+        etre_cale_x(joueur);
+        EXPECT_EQ(joueur->position.x, attendu) << x;
+    }
+}
+
+TEST_F(Etre, PlacingCentresAndRecordsOnlyOnAnEmptyCell)
+{
+    sur_case(3, 2, 1);
+    EXPECT_EQ(joueur->position.x, 155);
+    EXPECT_EQ(joueur->position.y, 100);
+    EXPECT_EQ(joueur->position.w, 40);
+    EXPECT_EQ(joueur->position.h, 40);
+    EXPECT_EQ(joueur->case_x, 3);
+    EXPECT_EQ(joueur->case_y, 2);
+    EXPECT_EQ(joueur->ancienne_position.x, 155);
+    EXPECT_EQ(tab_jeu_case(3, 2).genre, CASE_ETRE);
+    EXPECT_EQ(tab_jeu_case(3, 2).objet, joueur);
+
+    // (3, 3) is a pillar with this setting: he stands there, the pillar stays.
+    etre_place(joueur, 3, 3);
+    EXPECT_EQ(joueur->position.x, 155);
+    EXPECT_EQ(joueur->position.y, 150);
+    EXPECT_EQ(tab_jeu_case(3, 3).genre, CASE_OBSTACLE);
+}
+
+TEST_F(Etre, CopyCarriesTheModelsStateOntoItsOwnCell)
+{
+    joueur->energie = 60;
+    joueur->direction = DROITE;
+    joueur->deplacement = pas_refuse;
+    type_etre *copie = etre_duplique(joueur, 4, 2);
+    EXPECT_NE(copie, joueur);
+    EXPECT_EQ(copie->energie, 60);
+    EXPECT_EQ(copie->direction, DROITE);
+    EXPECT_EQ(copie->deplacement, pas_refuse);
+    EXPECT_EQ(copie->animations[MARCHE].images[BAS], joueur->animations[MARCHE].images[BAS]);
+    EXPECT_EQ(copie->case_x, 4);
+    EXPECT_EQ(copie->position.x, 205);
+    EXPECT_EQ(tab_jeu_case(4, 2).objet, copie);
+    EXPECT_EQ(tab_jeu_case(1, 2).objet, joueur);
+    etre_efface(copie);
+    EXPECT_EQ(tab_jeu_case(4, 2).genre, CASE_VIDE);
+    etre_libere(copie);
+}
+
+TEST_F(Etre, ResetKeepsScoreAndLivesOnlyWhenAsked)
+{
+    joueur->score = 700;
+    joueur->vies = 2;
+    joueur->energie = -5;
+    joueur->ralenti = 1;
+    joueur->bombes = {0, 4, 350};
+    config.energie_joueurs = 150;
+    config.nombre_vies = 9;
+    etre_initialise(joueur, 1);
+    EXPECT_EQ(joueur->score, 700);
+    EXPECT_EQ(joueur->vies, 2);
+    EXPECT_EQ(joueur->energie, 150);
+    EXPECT_EQ(joueur->ralenti, 0);
+    EXPECT_EQ(joueur->bombes.nombre, 1);
+    EXPECT_EQ(joueur->bombes.puissance, 1);
+    etre_initialise(joueur, 0);
+    EXPECT_EQ(joueur->score, 0);
+    EXPECT_EQ(joueur->vies, 9);
+}
+
+TEST_F(Etre, DrawingErasesThePreviousRectangleFirst)
+{
+    etre_affiche(joueur);
+    EXPECT_TRUE(banc::image_a(banc::ecran, image_de(joueur, MARCHE, BAS, 0), 55, 100));
+    joueur->deplacement = pas_libre;
+    etre_gere_touche(joueur, SDLK_s, APPUI);
+    etre_anime(joueur);
+    etre_anime(joueur);
+    ASSERT_EQ(joueur->position.y, 110);
+    etre_affiche(joueur);
+    EXPECT_TRUE(banc::image_a(banc::ecran, image_de(joueur, MARCHE, BAS, 1), 55, 110));
+    // The strip he left shows the background again.
+    EXPECT_TRUE(banc::zone_egale(banc::ecran, banc::fond, 55, 100, 40, 10));
+    etre_efface(joueur);
+    EXPECT_TRUE(banc::zone_egale(banc::ecran, banc::fond, 55, 100, 40, 50));
+}
+
+TEST_F(Etre, ErasingLeavesABombInTheCellButEmptiesABeingsCell)
+{
+    type_etre *copie = etre_duplique(joueur, 4, 2);
+    tab_jeu_affecte(4, 2, joueur, CASE_ETRE);  // whichever being the cell holds
+    etre_efface(copie);
+    EXPECT_EQ(tab_jeu_case(4, 2).genre, CASE_VIDE);
+
+    type_bombe bombe{};
+    tab_jeu_affecte(4, 2, &bombe, CASE_BOMBE);
+    etre_efface(copie);
+    EXPECT_EQ(tab_jeu_case(4, 2).genre, CASE_BOMBE);
+    tab_jeu_vide_case(4, 2);
+    etre_libere(copie);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys and turning
+
+TEST_F(Etre, DirectionPriorityIsDownLeftUpRight)
+{
+    struct Cas {
+        const char *nom;
+        std::vector<Evenement> evenements;
+        int direction;
+        int arrete;
+    };
+    const Cas cas[] = {
+        {"hold left, press down, release left", {gauche(APPUI), bas(APPUI), gauche(RELACHE)},
+         BAS, 0},
+        {"hold down, press right then up, release right",
+         {bas(APPUI), droite(APPUI), haut(APPUI), droite(RELACHE)}, BAS, 0},
+        {"hold right and up, release up", {droite(APPUI), haut(APPUI), haut(RELACHE)}, DROITE, 0},
+        {"press and release right", {droite(APPUI), droite(RELACHE)}, DROITE, 1},
+        {"hold up, press left", {haut(APPUI), gauche(APPUI)}, GAUCHE, 0},
+    };
+    for (const Cas &c : cas) {
+        SetUp();
+        envoie(joueur, c.evenements);
+        EXPECT_EQ(joueur->direction, c.direction) << c.nom;
+        EXPECT_EQ(joueur->arrete, c.arrete) << c.nom;
+    }
+}
+
+TEST_F(Etre, TurningCostsOneStepAndStoppingSetsOneStepOfWait)
+{
+    joueur->attente = 0;
+    etre_gere_touche(joueur, SDLK_s, APPUI);  // already facing down
+    EXPECT_EQ(joueur->arrete, 0);
+    EXPECT_EQ(joueur->attente, 0);
+    etre_gere_touche(joueur, SDLK_q, APPUI);
+    EXPECT_EQ(joueur->direction, GAUCHE);
+    EXPECT_EQ(joueur->attente, 1);
+    EXPECT_EQ(joueur->etat_touches[BAS], SDL_KEYDOWN);
+    EXPECT_EQ(joueur->etat_touches[GAUCHE], SDL_KEYDOWN);
+    etre_gere_touche(joueur, SDLK_q, RELACHE);
+    EXPECT_EQ(joueur->direction, BAS);  // back to the key still held
+    EXPECT_EQ(joueur->attente, 1);
+    joueur->attente = 0;
+    etre_gere_touche(joueur, SDLK_s, RELACHE);
+    EXPECT_EQ(joueur->arrete, 1);
+    EXPECT_EQ(joueur->attente, 1);
+}
+
+TEST_F(Etre, EveryTableEntryMatchingTheKeyIsHandled)
+{
+    touches[GAUCHE] = SDLK_d;  // the same key for left and right
+    etre_gere_touche(joueur, SDLK_d, APPUI);
+    EXPECT_EQ(joueur->etat_touches[GAUCHE], SDL_KEYDOWN);
+    EXPECT_EQ(joueur->etat_touches[DROITE], SDL_KEYDOWN);
+    EXPECT_EQ(joueur->direction, DROITE);  // turned left, then right
+    etre_gere_touche(joueur, SDLK_d, RELACHE);
+    EXPECT_EQ(joueur->etat_touches[GAUCHE], SDL_KEYUP);
+    EXPECT_EQ(joueur->etat_touches[DROITE], SDL_KEYUP);
+    EXPECT_EQ(joueur->arrete, 1);
+}
+
+TEST_F(Etre, KeyCodeZeroMatchesNoAction)
+{
+    // Empty fields: no key for up, none for firing.
+    touches[HAUT] = SDLK_UNKNOWN;
+    touches[5] = SDLK_UNKNOWN;
+    joueur->attente = 0;
+    for (int type : {APPUI, RELACHE}) {
+        etre_gere_touche(joueur, SDLK_UNKNOWN, type);
+        EXPECT_EQ(joueur->animation, MARCHE);
+        EXPECT_EQ(joueur->direction, BAS);
+        EXPECT_EQ(joueur->arrete, 1);
+        EXPECT_EQ(joueur->etat_touches[HAUT], SDL_KEYUP);
+        EXPECT_EQ(joueur->roquettes.nombre, 1);
+    }
+    // Holding down and right, facing right: a release of code 0 is not one of up, so he does
+    // not look for a held key again (which would turn him down).
+    envoie(joueur, {bas(APPUI), droite(APPUI)});
+    etre_gere_touche(joueur, SDLK_UNKNOWN, RELACHE);
+    EXPECT_EQ(joueur->direction, DROITE);
+    EXPECT_EQ(joueur->etat_touches[HAUT], SDL_KEYUP);
+}
+
+TEST_F(Etre, OnlyKeyDownsAndKeyUpsAct)
+{
+    for (int type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_QUIT, SDL_ACTIVEEVENT}) {
+        etre_gere_touche(joueur, SDLK_q, type);
+        etre_gere_touche(joueur, SDLK_LCTRL, type);
+        EXPECT_EQ(joueur->direction, BAS) << type;
+        EXPECT_EQ(joueur->arrete, 1) << type;
+        EXPECT_EQ(joueur->animation, MARCHE) << type;
+        EXPECT_EQ(joueur->etat_touches[GAUCHE], SDL_KEYUP) << type;
+    }
+}
+
+TEST_F(Etre, KeyDownsAreIgnoredUnlessWalking)
+{
+    for (int animation : {TIR, BLESSURE, MORT}) {
+        SetUp();
+        joueur->animation = animation;
+        joueur->image = 0;
+        joueur->arrete = 0;
+        joueur->attente = 7;
+        envoie(joueur, {gauche(APPUI), {SDLK_TAB, APPUI}, {SDLK_LCTRL, APPUI}});
+        EXPECT_EQ(joueur->etat_touches[GAUCHE], SDL_KEYUP) << animation;
+        EXPECT_EQ(joueur->direction, BAS) << animation;
+        EXPECT_EQ(joueur->attente, 7) << animation;
+        EXPECT_EQ(joueur->animation, animation);
+        EXPECT_EQ(joueur->bombes.nombre, 1);
+        // A release is still recorded, and changes nothing else.
+        joueur->etat_touches[DROITE] = SDL_KEYDOWN;
+        etre_gere_touche(joueur, SDLK_d, RELACHE);
+        EXPECT_EQ(joueur->etat_touches[DROITE], SDL_KEYUP);
+        EXPECT_EQ(joueur->arrete, 0);
+        EXPECT_EQ(joueur->attente, 7);
+        etre_initialise(joueur, 0);
+    }
+}
+
+TEST_F(Etre, DropKeyWithoutBombDoesNothingWithOneSkipsAStep)
+{
+    sur_case(2, 2, 1);
+    joueur->bombes.nombre = 0;
+    joueur->attente = 0;
+    etre_gere_touche(joueur, SDLK_TAB, APPUI);
+    EXPECT_EQ(joueur->attente, 0);
+    EXPECT_EQ(tab_jeu_case(2, 2).genre, CASE_ETRE);
+
+    // A quick bomb, so that it is over before the next test; it waits for the lock to tick.
+    Verrou verrou;
+    joueur->bombes = {1, 1, 5};
+    etre_gere_touche(joueur, SDLK_TAB, APPUI);
+    EXPECT_EQ(joueur->attente, 1);
+    EXPECT_EQ(tab_jeu_case(2, 2).genre, CASE_BOMBE);
+    EXPECT_EQ(joueur->bombes.nombre, 0);
+}
+
+TEST_F(Etre, RocketLeavesAtTheFourthStepAfterTheFireKey)
+{
+    // Column 2 is free down to the border with this setting.
+    sur_case(2, 2, 1);
+    etre_gere_touche(joueur, SDLK_LCTRL, APPUI);
+    EXPECT_EQ(joueur->animation, TIR);
+    EXPECT_EQ(joueur->attente, 3);
+    EXPECT_EQ(joueur->arrete, 0);
+    std::vector<int> images;
+    std::vector<int> resultats;
+    for (int pas = 1; pas <= 6; ++pas) {
+        resultats.push_back(etre_anime(joueur));
+        Verrou verrou;
+        images.push_back(joueur->animation == TIR ? joueur->image : -1);
+        if (pas == 3) EXPECT_EQ(joueur->roquettes.nombre, 1);
+        if (pas == 4) EXPECT_EQ(joueur->roquettes.nombre, 0);
+    }
+    EXPECT_EQ(resultats, (std::vector<int>{2, 2, 2, 1, 2, 1}));
+    EXPECT_EQ(images, (std::vector<int>{0, 0, 0, 1, 1, -1}));
+    Verrou verrou;
+    EXPECT_EQ(joueur->animation, MARCHE);
+    EXPECT_EQ(joueur->arrete, 1);
+}
+
+TEST_F(Etre, HitBeforeTheFourthStepCutsTheFiringOff)
+{
+    sur_case(2, 2, 1);
+    etre_gere_touche(joueur, SDLK_LCTRL, APPUI);
+    anime(joueur, 2);
+    etre_blesse(joueur, -10);
+    anime(joueur, 12);
+    EXPECT_EQ(joueur->animation, MARCHE);
+    EXPECT_EQ(joueur->roquettes.nombre, 1);
+    EXPECT_EQ(roquette_en_vol(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Walking
+
+TEST_F(Etre, WalkingStepsTenPixelsAndThreeWhenSlowed)
+{
+    struct Cas {
+        Evenement touche;
+        int ralenti;
+        int dx;
+        int dy;
+    };
+    const Cas cas[] = {{bas(APPUI), 0, 0, 10},  {droite(APPUI), 0, 10, 0},
+                       {haut(APPUI), 0, 0, -10}, {gauche(APPUI), 0, -10, 0},
+                       {bas(APPUI), 1, 0, 3},   {gauche(APPUI), 1, -3, 0}};
+    for (const Cas &c : cas) {
+        SetUp();
+        joueur->deplacement = pas_libre;
+        joueur->ralenti = c.ralenti;
+        etre_place(joueur, 4, 4);
+        envoie(joueur, {c.touche});
+        EXPECT_EQ(etre_anime(joueur), 2);  // one step of wait, turned or not
+        const int x = joueur->position.x;
+        const int y = joueur->position.y;
+        for (int pas = 1; pas <= 3; ++pas) {
+            EXPECT_EQ(etre_anime(joueur), 1);
+            EXPECT_EQ(joueur->position.x, x + pas * c.dx) << c.touche.first;
+            EXPECT_EQ(joueur->position.y, y + pas * c.dy) << c.touche.first;
+            EXPECT_EQ(joueur->image, pas % 4);
+        }
+    }
+}
+
+TEST_F(Etre, RefusedStepStillTreadsOnTheSpot)
+{
+    joueur->deplacement = pas_refuse;
+    envoie(joueur, {bas(APPUI)});
+    anime(joueur, 1);
+    for (int pas = 1; pas <= 5; ++pas) {
+        EXPECT_EQ(etre_anime(joueur), 0);
+        EXPECT_EQ(joueur->position.y, 100);
+        EXPECT_EQ(joueur->position.x, 55);
+        EXPECT_EQ(joueur->image, pas % 4);
+    }
+}
+
+TEST_F(Etre, StandingOrWaitingMovesNothing)
+{
+    joueur->attente = 3;
+    EXPECT_EQ(anime(joueur, 4), (std::vector<int>{2, 2, 2, 2}));
+    EXPECT_EQ(joueur->attente, 3);  // standing still keeps the wait
+    joueur->arrete = 0;
+    EXPECT_EQ(anime(joueur, 3), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(joueur->attente, 0);
+    EXPECT_EQ(joueur->position.y, 100);
+}
+
+TEST_F(Etre, WalkingAgainstAPillarSettlesAgainstTheColumnsSide)
+{
+    // With pillar setting 0, cells (2, 2) and (4, 2) are pillars and (3, 2) is free.
+    struct Cas {
+        Evenement touche;
+        std::vector<int> xs;
+    };
+    const Cas cas[] = {{droite(APPUI), {150, 160, 158, 158, 158}},
+                       {gauche(APPUI), {150, 150, 150}}};
+    for (const Cas &c : cas) {
+        SetUp();
+        sur_case(3, 2, 0);
+        ASSERT_EQ(joueur->position.x, 155);
+        envoie(joueur, {c.touche});
+        anime(joueur, 1);  // the turn's wait
+        std::vector<int> xs;
+        for (size_t i = 0; i < c.xs.size(); ++i) {
+            etre_anime(joueur);
+            xs.push_back(joueur->position.x);
+            EXPECT_EQ(joueur->position.y, 100);
+        }
+        EXPECT_EQ(xs, c.xs) << c.touche.first;
+        EXPECT_EQ(tab_jeu_case(3, 2).genre, CASE_ETRE);
+        EXPECT_EQ(tab_jeu_case(3, 2).objet, joueur);
+    }
+}
+
+TEST_F(Etre, WalkerIsRecordedInTheCellHisRoundedPositionReaches)
+{
+    // Column 2 is free from row 2 down with pillar setting 1.
+    sur_case(2, 2, 1);
+    envoie(joueur, {bas(APPUI)});
+    anime(joueur, 1);
+    std::vector<int> rangees;
+    for (int pas = 0; pas < 5; ++pas) {
+        EXPECT_EQ(etre_anime(joueur), 1);
+        rangees.push_back(joueur->case_y);
+    }
+    // y 110, 120 stay in row 2; 130 rounds to row 3.
+    EXPECT_EQ(rangees, (std::vector<int>{2, 2, 3, 3, 3}));
+    EXPECT_EQ(tab_jeu_case(2, 2).genre, CASE_VIDE);
+    EXPECT_EQ(tab_jeu_case(2, 3).genre, CASE_ETRE);
+    EXPECT_EQ(tab_jeu_case(2, 3).objet, joueur);
+}
+
+TEST_F(Etre, KeyStatesAreReadBackFromTheKeyboard)
+{
+    Uint8 *clavier = SDL_GetKeyState(nullptr);
+    joueur->deplacement = pas_libre;
+    envoie(joueur, {droite(APPUI), bas(APPUI)});
+    ASSERT_EQ(joueur->direction, BAS);
+    // While a box was open, down was let go and only right is held now.
+    clavier[SDLK_s] = 0;
+    clavier[SDLK_d] = 1;
+    etre_releve_touches(joueur);
+    EXPECT_EQ(joueur->etat_touches[BAS], SDL_KEYUP);
+    EXPECT_EQ(joueur->etat_touches[DROITE], SDL_KEYDOWN);
+    EXPECT_EQ(joueur->direction, DROITE);
+    EXPECT_EQ(joueur->arrete, 0);
+    // Then right too: he stops.
+    clavier[SDLK_d] = 0;
+    etre_releve_touches(joueur);
+    EXPECT_EQ(joueur->etat_touches[DROITE], SDL_KEYUP);
+    EXPECT_EQ(joueur->arrete, 1);
+    // An empty field or a code beyond the keyboard is never held.
+    touches[GAUCHE] = SDLK_UNKNOWN;
+    touches[HAUT] = SDLK_LAST + 40;
+    joueur->etat_touches[GAUCHE] = SDL_KEYDOWN;
+    clavier[SDLK_UNKNOWN] = 1;
+    etre_releve_touches(joueur);
+    clavier[SDLK_UNKNOWN] = 0;
+    EXPECT_EQ(joueur->etat_touches[GAUCHE], SDL_KEYUP);
+    EXPECT_EQ(joueur->etat_touches[HAUT], SDL_KEYUP);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Energy, score, lives, hurt and death
+
+TEST_F(Etre, EnergyChangesAndTheirResults)
+{
+    struct Cas {
+        int avant;
+        int change;
+        int apres;
+        int vivant;
+        const char *affiche;
+    };
+    const Cas cas[] = {{100, 25, 125, 1, "125%"}, {25, -25, 0, 0, "0%"},
+                       {10, -15, -5, 0, "-5%"},   {-5, 10, 5, 1, "5%"},
+                       {1, 0, 1, 1, "1%"}};
+    for (const Cas &c : cas) {
+        joueur->energie = c.avant;
+        EXPECT_EQ(etre_ajoute_energie(joueur, c.change), c.vivant) << c.avant << c.change;
+        EXPECT_EQ(joueur->energie, c.apres);
+        EXPECT_TRUE(banc::texte_a(banc::ecran, 870, 175, c.affiche)) << c.affiche;
+    }
+}
+
+TEST_F(Etre, BeingWithoutPanelChangesEnergyWithoutWriting)
+{
+    type_etre *sans_panneau = etre_duplique(joueur, 5, 5);
+    sans_panneau->panneau[0].x = -1;
+    SDL_Surface *avant = banc::copie(banc::ecran);
+    EXPECT_EQ(etre_ajoute_energie(sans_panneau, -30), 1);
+    EXPECT_EQ(sans_panneau->energie, 70);
+    EXPECT_TRUE(banc::zone_egale(avant, banc::ecran, 0, 0, 1000, 650));
+    SDL_FreeSurface(avant);
+    etre_efface(sans_panneau);
+    etre_libere(sans_panneau);
+}
+
+TEST_F(Etre, ScoreIsWrittenAndTheFaceReacts)
+{
+    EXPECT_TRUE(visage_reagit([] { etre_ajoute_score(joueur, 500); }));
+    EXPECT_EQ(joueur->score, 500);
+    EXPECT_TRUE(banc::texte_a(banc::ecran, 870, 217, "500"));
+    etre_ajoute_score(joueur, 50);
+    EXPECT_TRUE(banc::texte_a(banc::ecran, 870, 217, "550"));
+}
+
+TEST_F(Etre, LosingALifeReportsTheLostGame)
+{
+    const std::pair<int, int> cas[] = {{5, 0}, {1, 0}, {0, 1}, {-1, 1}};
+    for (const auto &[vies, perdu] : cas) {
+        joueur->vies = vies;
+        EXPECT_EQ(etre_perd_vie(joueur), perdu) << vies;
+        EXPECT_EQ(joueur->vies, vies - 1);
+        EXPECT_TRUE(banc::texte_a(banc::ecran, 870, 259, std::to_string(vies - 1).c_str()));
+    }
+}
+
+TEST_F(Etre, CountersAreWrittenAndErasedOnThePanel)
+{
+    joueur->score = 1250;
+    joueur->vies = 3;
+    etre_affiche_compteurs(joueur);
+    EXPECT_TRUE(banc::texte_a(banc::ecran, 870, 175, "100%"));
+    EXPECT_TRUE(banc::texte_a(banc::ecran, 870, 217, "1250"));
+    EXPECT_TRUE(banc::texte_a(banc::ecran, 870, 259, "3"));
+    etre_efface_compteurs(joueur);
+    for (const type_position &p : panneau_joueur1)
+        EXPECT_TRUE(banc::zone_egale(banc::ecran, banc::fond, p.x, p.y, 75, 16));
+}
+
+TEST_F(Etre, HurtSkipsFiveStepsAndWalksOnAtTheSixth)
+{
+    const int plaintes = son_demandes(SON_PLAINTE);
+    envoie(joueur, {droite(APPUI)});
+    joueur->attente = 0;
+    joueur->position.x = 61;  // mid-step: the hurt puts him back on his cell
+    EXPECT_TRUE(visage_reagit([] { etre_blesse(joueur, -20); }));
+    EXPECT_EQ(son_demandes(SON_PLAINTE), plaintes + 1);
+    EXPECT_EQ(joueur->energie, 80);
+    EXPECT_EQ(joueur->animation, BLESSURE);
+    EXPECT_EQ(joueur->position.x, 55);
+    EXPECT_EQ(joueur->position.y, 100);
+    EXPECT_TRUE(banc::texte_a(banc::ecran, 870, 175, "80%"));
+    EXPECT_EQ(anime(joueur, 5), (std::vector<int>{2, 2, 2, 2, 2}));
+    EXPECT_EQ(joueur->animation, BLESSURE);
+    EXPECT_EQ(etre_anime(joueur), 1);
+    EXPECT_EQ(joueur->animation, MARCHE);
+    EXPECT_EQ(joueur->image, 0);
+    // Right was held since before the hit: he walks on that way.
+    EXPECT_EQ(joueur->direction, DROITE);
+    EXPECT_EQ(joueur->arrete, 0);
+}
+
+TEST_F(Etre, HurtEndsStandingWhenNoKeyIsHeld)
+{
+    etre_blesse(joueur, -20);
+    anime(joueur, 6);
+    EXPECT_EQ(joueur->animation, MARCHE);
+    EXPECT_EQ(joueur->arrete, 1);
+    EXPECT_EQ(joueur->attente, 1);
+}
+
+TEST_F(Etre, DeathShowsItsPicturesAtSteps11To17AndEndsAt19)
+{
+    const int plaintes = son_demandes(SON_PLAINTE);
+    const int morts = son_demandes(SON_MORT0);
+    joueur->energie = 25;
+    EXPECT_TRUE(visage_reagit([] { etre_blesse(joueur, -25); }));
+    EXPECT_EQ(son_demandes(SON_PLAINTE), plaintes + 1);
+    EXPECT_EQ(son_demandes(SON_MORT0), morts + 1);
+    EXPECT_EQ(joueur->energie, 0);
+    EXPECT_EQ(joueur->animation, MORT);
+    EXPECT_EQ(joueur->attente, 10);
+    EXPECT_TRUE(banc::texte_a(banc::ecran, 870, 175, "0%"));
+
+    std::vector<int> changements;
+    int image = joueur->image;
+    for (int pas = 1; pas <= 19; ++pas) {
+        const int resultat = etre_anime(joueur);
+        EXPECT_EQ(resultat, joueur->image != image || joueur->animation == MARCHE ? 1 : 2)
+            << pas;
+        if (joueur->image != image) changements.push_back(pas);
+        image = joueur->image;
+        if (pas < 19) EXPECT_EQ(joueur->animation, MORT) << pas;
+    }
+    EXPECT_EQ(changements, (std::vector<int>{11, 13, 15, 17, 19}));
+    EXPECT_EQ(joueur->animation, MARCHE);
+    EXPECT_EQ(joueur->image, 0);
+    // Out of energy and standing still: dead for the round rule.
+    EXPECT_EQ(joueur->arrete, 1);
+}
+
+TEST_F(Etre, HitAtExactlyZeroHurtsAgainBelowZeroNothing)
+{
+    joueur->energie = 25;
+    etre_blesse(joueur, -25);
+    anime(joueur, 13);
+    ASSERT_EQ(joueur->image, 2);
+
+    int plaintes = son_demandes(SON_PLAINTE);
+    int morts = son_demandes(SON_MORT0);
+    etre_blesse(joueur, -25);
+    EXPECT_EQ(son_demandes(SON_PLAINTE), plaintes + 1);
+    EXPECT_EQ(son_demandes(SON_MORT0), morts + 1);
+    EXPECT_EQ(joueur->energie, -25);
+    EXPECT_EQ(joueur->animation, MORT);
+    EXPECT_EQ(joueur->image, 0);
+    EXPECT_EQ(joueur->attente, 10);
+    EXPECT_TRUE(banc::texte_a(banc::ecran, 870, 175, "-25%"));
+
+    anime(joueur, 4);
+    plaintes = son_demandes(SON_PLAINTE);
+    morts = son_demandes(SON_MORT0);
+    SDL_Surface *avant = nullptr;
+    EXPECT_FALSE(visage_reagit([&avant] {
+        avant = banc::copie(banc::ecran);
+        etre_blesse(joueur, -25);
+    }));
+    EXPECT_EQ(son_demandes(SON_PLAINTE), plaintes);
+    EXPECT_EQ(son_demandes(SON_MORT0), morts);
+    EXPECT_EQ(joueur->energie, -25);
+    EXPECT_EQ(joueur->attente, 6);
+    EXPECT_TRUE(banc::zone_egale(avant, banc::ecran, 0, 0, 1000, 650));
+    SDL_FreeSurface(avant);
+}
+
+TEST_F(Etre, HurtsFromAnotherThreadKeepThePictureIndexValid)
+{
+    joueur->deplacement = pas_libre;
+    envoie(joueur, {droite(APPUI)});
+    std::atomic<bool> fin{false};
+    std::thread blesseur([&] {
+        while (!fin) {
+            etre_blesse(joueur, -1);
+            etre_ajoute_energie(joueur, 1);
+            std::this_thread::yield();
+        }
+    });
+    int hors = 0;
+    for (int pas = 0; pas < 3000; ++pas) {
+        Verrou verrou;
+        etre_anime(joueur);
+        const type_etre &e = *joueur;
+        if (e.image < 0 || e.image >= e.animations[e.animation].nb_images) ++hors;
+        if (e.position.x > 700) etre_place(joueur, 1, 2);
+    }
+    fin = true;
+    blesseur.join();
+    EXPECT_EQ(hors, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Presentation pose
+
+int direction_montree(int x, int y)
+{
+    for (int d = 0; d < ETRE_NB_DIRECTIONS; ++d) {
+        SDL_Surface *attendu = banc::copie(banc::fond);
+        SDL_Rect ici{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+        SDL_UpperBlit(image_de(joueur, TIR, d, 1), nullptr, attendu, &ici);
+        const bool meme = banc::zone_egale(attendu, banc::ecran, x, y, 50, 50);
+        SDL_FreeSurface(attendu);
+        if (meme) return d;
+    }
+    return -1;
+}
+
+TEST_F(Etre, PresentationShowsTheSecondFiringPictureOfARandomDirection)
+{
+    for (unsigned graine : {3u, 11u}) {
+        srand(graine);
+        const int tiree = hasard(4);
+        srand(graine);
+        const int mort1 = son_demandes(SON_MORT1);
+        const SDL_Rect avant = joueur->position;
+        etre_presente(joueur, 900, 185);
+        EXPECT_EQ(son_demandes(SON_MORT1), mort1 + 1);
+        EXPECT_EQ(direction_montree(900, 185), tiree) << graine;
+        EXPECT_EQ(joueur->animation, MARCHE);
+        EXPECT_EQ(joueur->image, 0);
+        EXPECT_EQ(joueur->direction, BAS);
+        EXPECT_EQ(joueur->position.x, avant.x);
+        EXPECT_EQ(joueur->position.y, avant.y);
+        EXPECT_EQ(joueur->source.w, 50);
+    }
+}
+
+}  // namespace
