@@ -282,7 +282,8 @@ void monstre(Toile &t, Vue vue, Geste g, Repere r, float ecrase, bool gueule_ouv
     Peintre p{t, r, g};
     if (ombre) remplit(t, ellipse(20, 35.5f, (12 + ecrase * 6) * r.sx, 3), uni(OMBRE));
     const float rx = 14.5f * (1 + ecrase * 0.5f), ry = 13.0f * (1 - ecrase * 0.5f);
-    const float cx = 20, cy = 34 - ry + g.saut * 0.5f;
+    // roaring (the second firing frame) it rears up
+    const float cx = 20, cy = 34 - ry + g.saut * 0.5f - (g.tir == 2 ? 1.5f : 0.0f);
     // feet
     for (int cote : {-1, 1}) {
         float lev = std::max(0.0f, cote * g.jambe) * 2.2f;
@@ -320,6 +321,8 @@ void monstre(Toile &t, Vue vue, Geste g, Repere r, float ecrase, bool gueule_ouv
             float yy = cy - ry * 0.55f + k * ry * 0.45f;
             p.forme(polygone({{cx - 2, yy + 2}, {cx + 2, yy + 2}, {cx, yy - 3}}), CORNE, 0.8f);
         }
+        if (g.tir == 2)  // seen from behind, the roar is a spray over its head
+            for (int k = -1; k <= 1; ++k) p.forme(cercle(cx + k * 5.0f, cy - ry - 2.5f + std::fabs(float(k)), 1.0f), rgb(210, 240, 255), 0.6f);
         return;
     }
     // eyes under an angry brow, and the mouth with its fangs
