@@ -381,9 +381,15 @@ TEST_F(Assets, SoundsLoadAndLastWhatTheirUseAllows) {
         EXPECT_LE(secondes, d.max);
         // samples are big-endian 16-bit, as the device was opened
         int crete = 0;
-        for (Uint32 k = 0; k + 1 < son->alen; k += 2)
-            crete = std::max(crete, std::abs(int(Sint16(Uint16(son->abuf[k] << 8 | son->abuf[k + 1])))));
+        double energie = 0;
+        for (Uint32 k = 0; k + 1 < son->alen; k += 2) {
+            int v = Sint16(Uint16(son->abuf[k] << 8 | son->abuf[k + 1]));
+            crete = std::max(crete, std::abs(v));
+            energie += double(v) * v;
+        }
         EXPECT_GT(crete, 8000) << "audible";
+        // a synthesis that blew up clips into a square wave, as loud on average as at its peak
+        EXPECT_LT(std::sqrt(energie / (son->alen / 2)), 0.8 * crete) << "not clipped";
         Mix_FreeChunk(son);
     }
     Mix_CloseAudio();

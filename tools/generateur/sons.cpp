@@ -36,16 +36,21 @@ float bosse(float t, float attaque, float tenue, float relache) {
     return 1 - lisse(0, 1, (t - attaque - tenue) / relache);
 }
 
-// State-variable filter: band-pass or low-pass at a moving frequency.
+// State-variable filter (trapezoidal form, stable at every frequency): band-pass or low-pass
+// at a moving frequency.
 struct Filtre {
-    float bas = 0, bande = 0;
+    float ic1 = 0, ic2 = 0, bande = 0;
     float passe(float x, float f, float q) {
-        float fc = 2 * std::sin(PI * std::min(f, FREQ * 0.22f) / FREQ);
-        float amort = 1.0f / q;
-        float haut = x - bas - amort * bande;
-        bande += fc * haut;
-        bas += fc * bande;
-        return bas;
+        float g = std::tan(PI * std::min(f, FREQ * 0.45f) / FREQ);
+        float k = 1.0f / q;
+        float a1 = 1.0f / (1 + g * (g + k)), a2 = g * a1, a3 = g * a2;
+        float v3 = x - ic2;
+        float v1 = a1 * ic1 + a2 * v3;
+        float v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2 * v1 - ic1;
+        ic2 = 2 * v2 - ic2;
+        bande = v1;
+        return v2;
     }
     float passe_bande(float x, float f, float q) {
         passe(x, f, q);
@@ -145,23 +150,35 @@ void ecrit_wav(const Signal &s, const std::string &chemin) {
 
 // ---- the sounds ----------------------------------------------------------------------------
 
-Signal explose() {
-    Signal s = vide(0.8f);
-    Hasard h(11);
-    ajoute_souffle(s, h, 0, 0.75f, 5000, 150, 1.0f);
-    ajoute_souffle(s, h, 0.02f, 0.5f, 1500, 90, 0.8f, 1.2f);
-    ajoute_choc(s, 0, 140, 38, 0.6f, 0.9f);
-    // crackle of debris
-    for (int k = 0; k < 40; ++k) {
-        float t = h.entre(0.03f, 0.6f);
-        float niveau = h.entre(0.1f, 0.4f) * (1 - t / 0.7f);
+// A blast: a bright crack, a body of noise whose brightness falls, a low rumble that outlasts
+// it and a sub-bass thump; `echelle` stretches it in time, `eclat` brightens it.
+Signal souffle_explosion(float duree, float echelle, float eclat, uint32_t graine) {
+    Signal s = vide(duree);
+    Hasard h(graine);
+    Filtre corps, grondement, craque;
+    Oscillateur sub;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = temps(i), u = t / echelle;
+        float x = h.entre(-1, 1);
+        float v = craque.passe_bande(x, 2800 * eclat, 0.8f) * std::exp(-t / 0.018f) * 1.3f;
+        v += corps.passe(x, 160 + 3600 * eclat * std::exp(-u / 0.12f), 0.9f) * std::exp(-u / 0.2f) * 1.5f;
+        v += grondement.passe(x, 110, 1.3f) * std::exp(-u / 0.33f) * 3.0f;
+        v += sub.sinus(42 + 100 * std::exp(-t / 0.045f)) * std::exp(-u / 0.16f) * 0.9f;
+        s[i] = v * (1 - lisse(duree * 0.8f, duree, t));
+    }
+    // debris: short bright ticks scattered over the first half
+    for (int k = 0; k < 18; ++k) {
+        float t0 = h.entre(0.03f, duree * 0.55f);
+        float niveau = h.entre(0.05f, 0.25f) * (1 - t0 / duree);
         Filtre f;
-        for (size_t i = size_t(t * FREQ); i < s.size() && temps(i) < t + 0.012f; ++i)
-            s[i] += f.passe_bande(h.entre(-1, 1), 2500, 2) * niveau * 3 * (1 - (temps(i) - t) / 0.012f);
+        for (size_t i = size_t(t0 * FREQ); i < s.size() && temps(i) < t0 + 0.01f; ++i)
+            s[i] += f.passe_bande(h.entre(-1, 1), 2400, 2) * niveau * 3 * (1 - (temps(i) - t0) / 0.01f);
     }
     finit(s, 0.92f);
     return s;
 }
+
+Signal explose() { return souffle_explosion(0.8f, 1.0f, 1.0f, 11); }
 
 Signal pose_bombe() {
     Signal s = vide(0.22f);
@@ -232,14 +249,7 @@ Signal roq_tir() {
     return s;
 }
 
-Signal roq_explose() {
-    Signal s = vide(0.45f);
-    Hasard h(17);
-    ajoute_souffle(s, h, 0, 0.42f, 6500, 250, 1.0f);
-    ajoute_choc(s, 0, 180, 50, 0.35f, 0.7f);
-    finit(s, 0.88f);
-    return s;
-}
+Signal roq_explose() { return souffle_explosion(0.45f, 0.55f, 1.4f, 17); }
 
 Signal glisse() {
     Signal s = vide(0.95f);
