@@ -254,6 +254,61 @@ TEST_F(Assets, BoxFrameTorchesAndPointerFitTheMenuLayout) {
         }
 }
 
+double luminance(SDL_Color c) {
+    auto lin = [](int v) {
+        double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+// Mean luminance of a rectangle of a picture, its keyed pixels left out.
+double luminance_moyenne(const Surface &im, int x0, int y0, int x1, int y1) {
+    double somme = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!im.cyan(x, y)) {
+                somme += luminance(im.couleur(x, y));
+                ++n;
+            }
+    return n ? somme / n : 0;
+}
+
+// Text is written on the floor, on the side panel and inside the boxes: the bright fill of the
+// letters must stand out from all three: a contrast ratio of at least 4.5 on the panel and in
+// the boxes, where every line is written, and 3 on the bare floor.
+TEST_F(Assets, LettersStandOutFromThePanelTheBoxAndTheFloor) {
+    Surface panneau(image("fond/panneau_droite.gif")), boite(image("dialogue/dialogue3.gif")),
+        sol(image("fond/flat1.gif"));
+    ASSERT_NE(panneau.s, nullptr);
+    ASSERT_NE(boite.s, nullptr);
+    ASSERT_NE(sol.s, nullptr);
+    const double fonds[] = {luminance_moyenne(panneau, 5, 0, 150, 600),
+                            luminance_moyenne(boite, 30, 20, boite.s->w - 30, boite.s->h - 20),
+                            luminance_moyenne(sol, 0, 0, 50, 50)};
+    for (int c : {'E', 'N', 'R', 'S', '0', '5', '%'}) {
+        SCOPED_TRACE(c);
+        char nom[32];
+        std::snprintf(nom, sizeof nom, "caracteres/car0%d.gif", c);
+        Surface lettre(image(nom));
+        ASSERT_NE(lettre.s, nullptr);
+        std::vector<double> l;
+        for (int y = 0; y < lettre.s->h; ++y)
+            for (int x = 0; x < lettre.s->w; ++x)
+                if (!lettre.cyan(x, y)) l.push_back(luminance(lettre.couleur(x, y)));
+        ASSERT_FALSE(l.empty());
+        std::sort(l.begin(), l.end());
+        double remplissage = 0;  // the brightest third: the fill, not the outline or its edge
+        const size_t debut = l.size() * 2 / 3;
+        for (size_t i = debut; i < l.size(); ++i) remplissage += l[i];
+        remplissage /= double(l.size() - debut);
+        const double minimums[] = {4.5, 4.5, 3.0};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_GE((remplissage + 0.05) / (fonds[k] + 0.05), minimums[k]) << "background " << k;
+    }
+}
+
 // The explosion pictures are also the flames in the neighbouring cells: the fire must reach
 // the middle of every side of the cell, so that flames join into one blaze.
 TEST_F(Assets, ExplosionsReachTheMiddleOfEverySide) {

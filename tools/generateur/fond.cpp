@@ -11,7 +11,7 @@ Toile flat1() {
     couvre(t, [](float x, float y) {
         float n = bruit_fractal(x / 7.0f, y / 7.0f, 101, 4, 8);
         float fin = bruit(x / 1.7f, y / 1.7f, 102, 0);
-        Couleur c = melange(rgb(62, 66, 80), rgb(98, 102, 116), n);
+        Couleur c = melange(rgb(56, 60, 74), rgb(92, 96, 110), n);
         return eclaire(c, 0.92f + 0.16f * fin);
     });
     Forme dalle = rect_arrondi(1.5f, 1.5f, 48.5f, 48.5f, 4);
