@@ -124,7 +124,9 @@ inline SDL_Color couleur(SDL_Surface *surface, int x, int y)
 
 // Whether the text is drawn at (x, y) in the game's font: most opaque letter pixels match.
 // Caller holds the game lock.
-inline bool texte_present(SDL_Surface *ecran, int x, int y, const char *texte, double seuil = 0.9)
+// The dummy display draws every letter exactly, so nearly all pixels must match: a single
+// wrong letter in a long line is enough to fail.
+inline bool texte_present(SDL_Surface *ecran, int x, int y, const char *texte, double seuil = 0.99)
 {
     int justes = 0;
     int total = 0;
@@ -157,10 +159,12 @@ struct Texte {
     std::string texte;
 };
 
-// What to wait for on the screen, and the keys to press once it shows.
+// What to wait for on the screen, and the keys to press once it shows; what must not show
+// then (a near miss, to prove the reading tells them apart).
 struct Etape {
     std::vector<Texte> attendus;
     std::vector<SDLKey> touches;
+    std::vector<Texte> absents = {};
 };
 
 // Answers a sequence of boxes from a thread of its own while the test's thread sits in them:
@@ -206,7 +210,14 @@ private:
                 vu = tout_present(etape);
                 if (!vu) std::this_thread::sleep_for(milliseconds(20));
             }
-            if (!vu) {
+            if (vu) {
+                Verrou verrou;
+                for (const Texte &t : etape.absents)
+                    if (texte_present(ecran_, t.x, t.y, t.texte.c_str()))
+                        manques_.push_back("step " + std::to_string(n) + ": \"" + t.texte +
+                                           "\" shows at (" + std::to_string(t.x) + ", " +
+                                           std::to_string(t.y) + ")");
+            } else {
                 Verrou verrou;
                 for (const Texte &t : etape.attendus)
                     if (!texte_present(ecran_, t.x, t.y, t.texte.c_str()))

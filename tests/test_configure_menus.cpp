@@ -104,6 +104,11 @@ struct CasSaisie {
     Sint32 attendu;
 };
 
+void PrintTo(const CasSaisie &cas, std::ostream *sortie)
+{
+    *sortie << cas.nom;
+}
+
 class Saisie : public Menus, public ::testing::WithParamInterface<CasSaisie> {};
 
 TEST_P(Saisie, StoresOnlyWhatItAccepts)
@@ -188,7 +193,10 @@ TEST_F(Menus, EntryBoxShowsItsFourLines)
             attendus.push_back({coquille::centre(c.lignes[k]), coquille::ligne_y(static_cast<int>(k)),
                                 c.lignes[k]});
         Sint32 valeur = c.valeur;
-        Observateur observateur(ecran, {Etape{attendus, ECHAP}});
+        // The title's own spelling, not the usual one.
+        const std::vector<Texte> absents = {
+            {coquille::centre("Number  of  lives"), coquille::ligne_y(0), "Number  of  lives"}};
+        Observateur observateur(ecran, {Etape{attendus, ECHAP, absents}});
         config_saisie_valeur(c.titre, &valeur, c.min, c.max, c.type);
         observateur.arrete();
         EXPECT_TRUE(observateur.manques().empty())
@@ -241,7 +249,7 @@ TEST_F(Menus, EveryMenuShowsItsTitleAndLines)
         // Up from the first line wraps to the last.
         {principal, {SDLK_UP, SDLK_RETURN}},
         {terrain, {SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}},
-        {bonus, ECHAP},
+        {bonus, ECHAP, {{coquille::centre("Prct of bonus"), coquille::ligne_y(0), "Prct of bonus"}}},
         {terrain, ECHAP},
         {principal, ECHAP},
     };
@@ -260,6 +268,11 @@ struct CasEntree {
     Sint32 min;
     Sint32 max;
 };
+
+void PrintTo(const CasEntree &cas, std::ostream *sortie)
+{
+    *sortie << cas.nom;
+}
 
 class Entree : public Menus, public ::testing::WithParamInterface<CasEntree> {};
 

@@ -68,6 +68,11 @@ struct Cas {
     Sint32 vies[2];
 };
 
+void PrintTo(const Cas &cas, std::ostream *sortie)
+{
+    *sortie << cas.nom;
+}
+
 class RegleDeManche : public ::testing::TestWithParam<Cas> {
 protected:
     void SetUp() override
@@ -97,7 +102,7 @@ TEST_P(RegleDeManche, PointsLivesAndWinner)
             joueurs[i]->score = cas.avant[i].score;
             joueurs[i]->vies = cas.avant[i].vies;
             // Held on the real keyboard as far as the players know.
-            for (int t = 0; t < 4; ++t) joueurs[i]->etat_touches[t] = 1;
+            for (int t = 0; t < 4; ++t) joueurs[i]->etat_touches[t] = SDL_KEYDOWN;
         }
     }
     Observateur observateur(ecran, cas.boites);
@@ -114,7 +119,7 @@ TEST_P(RegleDeManche, PointsLivesAndWinner)
             // A closed box and a new round both take the keys from the real keyboard, on which
             // nothing is held.
             for (int t = 0; t < 4; ++t)
-                EXPECT_EQ(joueurs[i]->etat_touches[t], 0) << "player " << i << " key " << t;
+                EXPECT_EQ(joueurs[i]->etat_touches[t], SDL_KEYUP) << "player " << i << " key " << t;
         }
         if (cas.resultat == 1 && !cas.boites.empty())
             EXPECT_EQ(joueurs[i]->energie, 80) << "player " << i << " in the next round";
@@ -198,7 +203,7 @@ TEST(DebutDeManche, ReadiesBothPlayers)
                 joueurs[i]->energie = -40;
                 joueurs[i]->score = 1234;
                 joueurs[i]->vies = 2;
-                for (int t = 0; t < 4; ++t) joueurs[i]->etat_touches[t] = 1;
+                for (int t = 0; t < 4; ++t) joueurs[i]->etat_touches[t] = SDL_KEYDOWN;
             }
         }
         manche_commence(joueurs, cas.garder);
@@ -211,7 +216,7 @@ TEST(DebutDeManche, ReadiesBothPlayers)
             EXPECT_EQ(joueurs[i]->score, cas.score_attendu) << "player " << i;
             EXPECT_EQ(joueurs[i]->vies, cas.vies_attendues) << "player " << i;
             for (int t = 0; t < 4; ++t)
-                EXPECT_EQ(joueurs[i]->etat_touches[t], 0) << "player " << i << " key " << t;
+                EXPECT_EQ(joueurs[i]->etat_touches[t], SDL_KEYUP) << "player " << i << " key " << t;
         }
     }
     config_defauts();
