@@ -118,6 +118,13 @@ type_obstacle *pose_obstacle(int x, int y, int genre)
     return o;
 }
 
+// Empties a cell between the cases of a table, releasing an obstacle still standing there.
+void debarrasse(int x, int y)
+{
+    if (tab_jeu_case_contient(x, y, CASE_OBSTACLE)) free(tab_jeu_case(x, y).objet);
+    tab_jeu_vide_case(x, y);
+}
+
 Record<type_bombe> pose_bombe(int x, int y, int etape)
 {
     Record<type_bombe> bombe = record<type_bombe>();
@@ -273,8 +280,9 @@ TEST_F(TabJeu, EveryLayingCountsAndReplacesBeingsBombsAndTheWholeLayout)
     // Run under AddressSanitizer, a layout left behind shows as a leak.
     for (int manche = 0; manche < 30; ++manche) {
         const unsigned avant = tab_jeu_manche();
-        pose_joueur(5, 5, 100);
-        Record<type_bombe> bombe = pose_bombe(1, 1, 2);
+        // On start cells, which no laying fills.
+        pose_joueur(1, 2, 100);
+        Record<type_bombe> bombe = pose_bombe(15, 10, 2);
         tab_jeu_place_boites(65, 25);
         // Open some boxes: some into bonuses that stay, some gone.
         for (int x = 1; x < L - 1; x += 2)
@@ -540,7 +548,7 @@ TEST_F(TabJeu, FlameByWhatTheCellHolds)
             EXPECT_EQ(zone(ecran, rect_case(7, 7)), zone(fond, rect_case(7, 7)))
                 << "a removed obstacle is erased";
         }
-        tab_jeu_vide_case(7, 7);
+        debarrasse(7, 7);
     }
 }
 
@@ -626,8 +634,7 @@ TEST_F(TabJeu, FlameBreaksLimestoneOneTimeInTenWithOneDrawEach)
         cassees += cassee;
         if (!cassee) {
             EXPECT_EQ(genre_obstacle(9, 3), OBSTACLE_CALCAIRE);
-            free(tab_jeu_case(9, 3).objet);
-            tab_jeu_vide_case(9, 3);
+            debarrasse(9, 3);
         }
     }
     EXPECT_GT(cassees, 20);
@@ -850,7 +857,7 @@ TEST_F(TabJeu, PlayerIsBlockedByAllButEmptyCellsAndBonuses)
                 if (c.contenu == ETRE)
                     EXPECT_EQ(joueur->energie, 100) << "walking into a being hurts nobody";
             }
-            tab_jeu_vide_case(vx, vy);
+            debarrasse(vx, vy);
         }
 }
 
@@ -922,7 +929,7 @@ TEST_F(TabJeu, MonsterMoveTest)
         EXPECT_EQ(monstre->bombes.puissance, 1);
         EXPECT_EQ(tab_jeu_case_vide(8, 4), c.case_videe);
         if (c.contenu == ETRE || c.contenu == ETRE_MOURANT) EXPECT_EQ(joueur->energie, c.energie_apres);
-        tab_jeu_vide_case(8, 4);
+        debarrasse(8, 4);
     }
 }
 
@@ -962,7 +969,7 @@ TEST_F(TabJeu, RocketMoveTest)
             if (!c.case_videe && genre >= 0) EXPECT_EQ(genre_obstacle(5, 7), genre);
             if (c.contenu == ETRE || c.contenu == ETRE_MOURANT)
                 EXPECT_EQ(joueur->energie, c.energie_apres);
-            tab_jeu_vide_case(5, 7);
+            debarrasse(5, 7);
         }
 }
 
