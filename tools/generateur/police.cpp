@@ -141,7 +141,7 @@ void genere_caracteres(const Dossier &d) {
 
 Toile texte_logo(const std::string &texte, int w, int h) {
     Bibliotheque b;
-    int taille = h + 2;
+    int taille = h - 1;  // capitals about 16 high, with room for the 2-pixel outline
     std::vector<Glyphe> glyphes;
     std::vector<int> avances;
     float serre = 1.0f;
@@ -157,12 +157,12 @@ Toile texte_logo(const std::string &texte, int w, int h) {
             total += av;
         }
         total += 4;
-        if (total <= w) break;
+        if (total <= w - 10) break;  // clear of the panel's bevelled rim on the left
         serre -= 0.02f;
     }
     Toile t(w, h);
-    int x = (w - total) / 2 + 2;
-    int base = h - 4;
+    int x = 6 + (w - 10 - total) / 2 + 2;
+    int base = h - 3;
     auto feu = [=](float, float y) {
         float u = borne((y - 2) / float(base - 2));
         if (u < 0.5f) return melange(rgb(255, 255, 210), rgb(255, 200, 40), u / 0.5f);
