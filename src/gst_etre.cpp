@@ -488,8 +488,9 @@ void etre_releve_touches(type_etre *etre)
         if (etre->etat_touches[d] == SDL_KEYDOWN && etat == SDL_KEYUP) relachee = 1;
         etre->etat_touches[d] = etat;
     }
-    // What the lost key-up would have done: turn to a key still held, or stop.
-    if (relachee) etre_cherche_direction(etre);
+    // What the lost key-up would have done to a walker: turn to a key still held, or stop. A
+    // being that stands (a round that has just been laid) is left standing.
+    if (relachee && !etre->arrete) etre_cherche_direction(etre);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -692,6 +692,16 @@ TEST_F(Etre, KeyStatesAreReadBackFromTheKeyboard)
     etre_releve_touches(joueur);
     EXPECT_EQ(joueur->etat_touches[DROITE], SDL_KEYUP);
     EXPECT_EQ(joueur->arrete, 1);
+    // Standing, as at a round's start, he stays so whatever was let go.
+    envoie(joueur, {bas(APPUI), droite(APPUI)});
+    etre_initialise(joueur, 1);
+    clavier[SDLK_d] = 1;
+    etre_releve_touches(joueur);
+    clavier[SDLK_d] = 0;
+    EXPECT_EQ(joueur->etat_touches[BAS], SDL_KEYUP);
+    EXPECT_EQ(joueur->etat_touches[DROITE], SDL_KEYDOWN);
+    EXPECT_EQ(joueur->arrete, 1);
+    EXPECT_EQ(joueur->direction, BAS);
     // An empty field or a code beyond the keyboard is never held.
     touches[GAUCHE] = SDLK_UNKNOWN;
     touches[HAUT] = SDLK_LAST + 40;
@@ -882,8 +892,8 @@ TEST_F(Etre, HurtsFromAnotherThreadKeepThePictureIndexValid)
     });
     int hors = 0;
     for (int pas = 0; pas < 3000; ++pas) {
-        Verrou verrou;
         etre_anime(joueur);
+        Verrou verrou;
         const type_etre &e = *joueur;
         if (e.image < 0 || e.image >= e.animations[e.animation].nb_images) ++hors;
         if (e.position.x > 700) etre_place(joueur, 1, 2);
