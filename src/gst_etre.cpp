@@ -24,6 +24,7 @@ constexpr int TOUCHE_BOMBE = 4;
 constexpr int TOUCHE_TIR = 5;
 
 constexpr int PAS_MARCHE = 10;       // pixels per walking step
+constexpr int MARGE_DROITE = 2;      // pixels left free at a column's right edge
 constexpr int DIVISEUR_RALENTI = 3;  // a slowed being walks 10 / 3 pixels
 
 // Steps to skip, counted in calls of etre_anime.
@@ -408,7 +409,8 @@ void etre_cale_x(type_etre *etre)
     // goes to the right side of column 4.
     const int reste = x - TAB_JEU_CASE * (x / TAB_JEU_CASE);
     if (reste > (TAB_JEU_CASE - largeur) / 2)
-        etre->position.x = static_cast<Sint16>(etre->case_x * TAB_JEU_CASE - largeur + 48);
+        etre->position.x = static_cast<Sint16>((etre->case_x + 1) * TAB_JEU_CASE - MARGE_DROITE -
+                                               largeur);
     else
         etre->position.x = static_cast<Sint16>(etre->case_x * TAB_JEU_CASE);
 }
@@ -471,7 +473,7 @@ void etre_tourne(type_etre *etre, int direction)
     etre->ancienne_position = etre->position;
     etre_ajuste_taille(etre);
     // The new picture may reach into an occupied neighbour: push it back into its column.
-    const int colonne = (etre->position.x + etre->position.w + 2) / TAB_JEU_CASE;
+    const int colonne = (etre->position.x + etre->position.w + MARGE_DROITE) / TAB_JEU_CASE;
     if (colonne != etre->case_x && !tab_jeu_case_vide(colonne, etre->case_y)) etre_cale_x(etre);
 }
 
