@@ -2,10 +2,10 @@
 
 #include <SDL/SDL.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <array>
 #include <initializer_list>
 
 #include "gst_bombe.h"
@@ -356,13 +356,13 @@ void aide_affiche()
     static const char *const regles[] = {"This  is  a  deathmatch  game", "The  player  who  has  no",
                                          "more  life  is  the  loser", " ",
                                          "I hope it will not be you !", nullptr};
-    static const char *const remerciements[] = {"Dynoclast  team  2026",
+    static const char *const remerciements[] = {"Credits :",
+                                                "Dynoclast  team  2026",
                                                 "Written  in  C++  on  SDL",
                                                 " ",
                                                 "Every  picture  and  sound",
                                                 "is  made  by  the  game's",
                                                 "own  generator",
-                                                " ",
                                                 "Read  its  source  to  know  more",
                                                 nullptr};
     // Player II's keys as the key table holds them: keypad Enter drops, keypad 0 fires.

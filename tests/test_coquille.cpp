@@ -222,4 +222,72 @@ TEST(DebutDeManche, ReadiesBothPlayers)
     config_defauts();
 }
 
+// ---------------------------------------------------------------------------------------------
+// The main and pause menu, and the help pages.
+
+std::vector<Texte> menu_du_jeu()
+{
+    std::vector<Texte> textes = {{230, 189, " Make  your  choice  :"}};
+    int y = 228;
+    for (const char *choix : {"new game", "configure", "help", "exit game"}) {
+        textes.push_back({280, y, choix});
+        y += 29;
+    }
+    return textes;
+}
+
+std::vector<Texte> page(std::initializer_list<const char *> lignes)
+{
+    std::vector<Texte> textes;
+    int k = 0;
+    // A blank line draws nothing to look for; it still takes its place.
+    for (const char *texte : lignes) {
+        if (std::string(texte) != " ") textes.push_back(ligne(k, texte));
+        ++k;
+    }
+    return textes;
+}
+
+TEST(Menu, HelpShowsItsThreePagesThenTheMenuAgain)
+{
+    coquille::vide_evenements();
+    const std::vector<Etape> etapes = {
+        {menu_du_jeu(), {SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}},
+        {page({"This  is  a  deathmatch  game", "The  player  who  has  no",
+               "more  life  is  the  loser", " ", "I hope it will not be you !"}),
+         {SDLK_SPACE}},
+        {page({"Credits :", "Dynoclast  team  2026", "Written  in  C++  on  SDL", " ",
+               "Every  picture  and  sound", "is  made  by  the  game's", "own  generator",
+               "Read  its  source  to  know  more"}),
+         {SDLK_SPACE}},
+        // Player II's default keys as the key table gives them: keypad Enter drops a bomb,
+        // keypad 0 fires.
+        {page({"The  default  keys  are :", "down left up right drop fire",
+               "PI : s  q  z  d  tab  left-ctrl  ", "PII : ,kpepad, 2  4  8  6  enter  0", " ",
+               "Have a good play"}),
+         {SDLK_SPACE},
+         {ligne(3, "PII : ,kpepad, 2  4  8  6  0  enter")}},
+        {menu_du_jeu(), {SDLK_RETURN}},
+    };
+    Observateur observateur(ecran, etapes);
+    EXPECT_EQ(menu_principal(1), 1);
+    observateur.arrete();
+    EXPECT_TRUE(observateur.manques().empty()) << ::testing::PrintToString(observateur.manques());
+    EXPECT_EQ(coquille::vide_evenements(), 0);
+}
+
+TEST(Menu, EscapeLeavesThePauseMenuAndConfigureComesBack)
+{
+    coquille::vide_evenements();
+    config_defauts();
+    // configure > Misc > Sound volume 40, back out, then Escape resumes the round.
+    coquille::pousse_touches({SDLK_DOWN, SDLK_RETURN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN,
+                              SDLK_DOWN, SDLK_RETURN, SDLK_4, SDLK_0, SDLK_RETURN, SDLK_ESCAPE,
+                              SDLK_ESCAPE, SDLK_ESCAPE});
+    EXPECT_EQ(menu_principal(1), 0);
+    EXPECT_EQ(config.volume_son, 40);
+    EXPECT_EQ(coquille::vide_evenements(), 0);
+    config_defauts();
+}
+
 }  // namespace
