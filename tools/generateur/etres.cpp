@@ -179,7 +179,7 @@ void joueur(Toile &t, const Tenue &tn, Vue vue, bool miroir_gauche, Geste g, Rep
     if (vue == FACE || vue == DOS) {
         // legs and boots: the lifted foot rises
         for (int cote : {-1, 1}) {
-            float lev = std::max(0.0f, cote * g.jambe) * 2.6f;
+            float lev = std::max(0.0f, cote * g.jambe) * 3.4f;
             float x = 20 + cote * 3.6f;
             p.forme(segment(x, 27 + b, x, 32.5f - lev, 4.4f), tn.costume_sombre);
             p.boule_(ellipse(x + cote * 0.4f, 33.5f - lev, 3.4f, 2.3f), x, 33 - lev, 3.5f, tn.bottes);
@@ -193,7 +193,7 @@ void joueur(Toile &t, const Tenue &tn, Vue vue, bool miroir_gauche, Geste g, Rep
                 my = 12 + b;
             } else {
                 mx = 20 + cote * 8.6f;
-                my = 27 + b - cote * g.bras * 1.8f;
+                my = 27 + b - cote * g.bras * 2.4f;
             }
             if (g.tir && vue == FACE) {
                 mx = 20 + cote * 3.2f;
