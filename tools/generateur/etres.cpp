@@ -169,8 +169,7 @@ void lance_roquette(Peintre &p, float x0, float y0, float x1, float y1, bool fla
     }
 }
 
-void joueur(Toile &t, const Tenue &tn, Vue vue, bool miroir_gauche, Geste g, Repere r, bool ombre = true) {
-    (void)miroir_gauche;
+void joueur(Toile &t, const Tenue &tn, Vue vue, Geste g, Repere r, bool ombre = true) {
     Peintre p{t, r, g};
     // the shadow stays on the ground whatever the body does; it stretches as the body lies down
     if (ombre) remplit(t, ellipse(20 + r.dx * 0.5f, 35.5f, 10 + 7 * borne(r.angle / 1.5f), 3), uni(OMBRE));
@@ -468,9 +467,9 @@ void serie(const Dossier &d, const std::string &chemin, const Dessin &dessin, bo
 
 void genere_etres(const Dossier &d) {
     serie(d, "player/play",
-          [](Toile &t, Vue v, Geste g, Repere r) { joueur(t, JOUEUR1, v, false, g, r); }, false);
+          [](Toile &t, Vue v, Geste g, Repere r) { joueur(t, JOUEUR1, v, g, r); }, false);
     serie(d, "player2/spos",
-          [](Toile &t, Vue v, Geste g, Repere r) { joueur(t, JOUEUR2, v, false, g, r); }, false);
+          [](Toile &t, Vue v, Geste g, Repere r) { joueur(t, JOUEUR2, v, g, r); }, false);
     serie(d, "troo/troo",
           [](Toile &t, Vue v, Geste g, Repere r) {
               const float ecrase = g.saut < 0 ? -0.08f : (g.jambe != 0 ? 0.08f : 0.0f);

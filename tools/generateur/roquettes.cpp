@@ -3,9 +3,6 @@
 #include "generateur.h"
 
 namespace gen {
-
-Toile feu(int taille, float age, uint32_t graine, float portee);
-
 namespace {
 
 const Couleur ENCRE = rgb(20, 14, 12);
