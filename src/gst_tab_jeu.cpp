@@ -49,7 +49,7 @@ unsigned manche = 0;
 
 type_tab_jeu *plateau()
 {
-    VERIFIE(tdj != nullptr);
+    VERIFIE(tdj != NULL);
     return tdj;
 }
 
@@ -216,7 +216,7 @@ void tab_jeu_cree(type_obstacle_surfaces *obstacles)
     if (tdj == nullptr) {
         // calloc: every cell {CASE_VIDE, NULL}, no pillar setting, no bonus table.
         tdj = static_cast<type_tab_jeu *>(calloc(1, sizeof(type_tab_jeu)));
-        VERIFIE(tdj != nullptr);
+        VERIFIE(tdj != NULL);
     }
     tdj->obstacles = obstacles;
 }
