@@ -33,9 +33,25 @@ constexpr Uint32 SAISIE_TOUCHE_MS = 450;
 type_dialogue dialogue;
 void (*dialogue_redessine_fond)(const SDL_Rect *zone) = nullptr;
 
-// A box's running flag. Its animation thread may outlive the box, so the cell belongs to the
-// thread, which frees it when it ends; the box only ever clears it.
-using drapeau_animation = std::atomic<int>;
+// A box's side animation: its running flag and its thread. The box clears the flag, waits its
+// 150 ms and closes; then, once the thread has done its last erase, collects it, so that no
+// thread outlives its box or reads a flag that is gone.
+struct type_animation_fil {
+    std::atomic<int> actif{1};
+    std::atomic<int> fini{0};
+    SDL_Thread *fil = nullptr;
+
+    type_animation_fil() = default;
+    type_animation_fil(const type_animation_fil &) = delete;
+    type_animation_fil &operator=(const type_animation_fil &) = delete;
+    ~type_animation_fil()
+    {
+        if (fil == nullptr) return;
+        // Its last step needs the lock: let it in while waiting.
+        while (fini.load() == 0) attente(1);
+        SDL_WaitThread(fil, nullptr);
+    }
+};
 
 void blit(SDL_Surface *image, const SDL_Rect *source, SDL_Surface *vers, const SDL_Rect *ou)
 {
@@ -100,19 +116,19 @@ void dialogue_affiche_animation(const SDL_Rect *rect, int base)
 
 int dialogue_animation(void *donnee)
 {
-    std::unique_ptr<drapeau_animation> drapeau(static_cast<drapeau_animation *>(donnee));
+    type_animation_fil *fil = static_cast<type_animation_fil *>(donnee);
     type_dialogue_animation &animation = dialogue.animation;
     for (;;) {
         {
             Verrou verrou;
             // Checked under the lock that the box closes under: once the flag is down, not
             // one more picture reaches the screen.
-            if (drapeau->load() == 0) {
+            if (fil->actif.load() == 0) {
                 for (const SDL_Rect &rect : animation.positions) {
                     dialogue_efface_rect(&rect);
                     dialogue_rafraichit_rect(&rect);
                 }
-                return 0;
+                break;
             }
             dialogue_affiche_animation(&animation.positions[0], 0);
             dialogue_affiche_animation(&animation.positions[1], 3);
@@ -129,11 +145,13 @@ int dialogue_animation(void *donnee)
             for (const SDL_Rect &rect : animation.positions) dialogue_efface_rect(&rect);
         }
     }
+    fil->fini.store(1);
+    return 0;
 }
 
-// Places the side pictures of the box at (x, y) and starts their thread. Returns the box's
-// running flag, or null when no thread could be started (the box then works without them).
-drapeau_animation *dialogue_lance_animation(int x, int y)
+// Places the side pictures of the box at (x, y) and starts their thread. When no thread can be
+// started the box works without them.
+std::unique_ptr<type_animation_fil> dialogue_lance_animation(int x, int y)
 {
     type_dialogue_animation &animation = dialogue.animation;
     animation.positions[0].x = static_cast<Sint16>(x + DIALOGUE_COTE_GAUCHE);
@@ -141,15 +159,15 @@ drapeau_animation *dialogue_lance_animation(int x, int y)
     animation.positions[1].x = static_cast<Sint16>(x + dialogue.boite->w - DIALOGUE_COTE_DROIT);
     animation.positions[1].y = static_cast<Sint16>(y + DIALOGUE_COTE_Y);
     animation.courant = 0;
-    auto drapeau = std::make_unique<drapeau_animation>(1);
-    if (SDL_CreateThread(dialogue_animation, drapeau.get()) == nullptr) return nullptr;
-    return drapeau.release();
+    auto fil = std::make_unique<type_animation_fil>();
+    fil->fil = SDL_CreateThread(dialogue_animation, fil.get());
+    return fil;
 }
 
-// Clear, 150 ms, and the caller closes the box; the thread ends by itself and is not waited for.
-void dialogue_arrete_animation(drapeau_animation *drapeau)
+// Clear, then 150 ms; the caller closes the box, and the thread is collected after that.
+void dialogue_arrete_animation(type_animation_fil &fil)
 {
-    if (drapeau != nullptr) drapeau->store(0);
+    fil.actif.store(0);
     attente(DIALOGUE_ANIMATION_MS);
 }
 
@@ -257,10 +275,10 @@ void dialogue_message(int x, int y, int lents, int espacement, const char *const
     Verrou verrou;
     dialogue_place(x, y);
     dialogue_ouvre();
-    drapeau_animation *drapeau = dialogue_lance_animation(x, y);
+    const auto animation = dialogue_lance_animation(x, y);
     dialogue_ecrit_lignes(x, y, lents, 0, espacement, MESSAGE_DELAI_LETTRE, lignes);
     dialogue_attend(1);
-    dialogue_arrete_animation(drapeau);
+    dialogue_arrete_animation(*animation);
     dialogue_ferme();
 }
 
@@ -314,7 +332,7 @@ int dialogue_menu(int x, int y, int lents, int ecart_titre, int espacement, cons
     dialogue_place(x, y);
     dialogue_ouvre();
     choix.position.x = static_cast<Sint16>(x + MENU_RETRAIT);
-    drapeau_animation *drapeau = dialogue_lance_animation(x, y);
+    const auto animation = dialogue_lance_animation(x, y);
 
     int plume_x = x + DIALOGUE_MARGE;
     int plume_y = y + DIALOGUE_HAUT;
@@ -374,7 +392,7 @@ int dialogue_menu(int x, int y, int lents, int ecart_titre, int espacement, cons
 
     son_joue(SON_ROQ_EXPLOSE);
     attente(MENU_FIN_MS);
-    dialogue_arrete_animation(drapeau);
+    dialogue_arrete_animation(*animation);
     dialogue_ferme();
     return choix.choix;
 }
@@ -392,7 +410,7 @@ char *dialogue_saisie(int x, int y, int lents, int ecart_titre, int espacement, 
 
     dialogue_place(x, y);
     dialogue_ouvre();
-    drapeau_animation *drapeau = dialogue_lance_animation(x, y);
+    const auto animation = dialogue_lance_animation(x, y);
     const int derniere = dialogue_ecrit_lignes(x, y, lents, ecart_titre, espacement,
                                                SAISIE_DELAI_LETTRE, lignes);
     const int champ_x = x + (dialogue.source.w - SAISIE_CASE * longueur_max) / 2;
@@ -435,7 +453,7 @@ char *dialogue_saisie(int x, int y, int lents, int ecart_titre, int espacement, 
         car_affiche(champ_x, champ_y, texte);
     }
 
-    dialogue_arrete_animation(drapeau);
+    dialogue_arrete_animation(*animation);
     dialogue_ferme();
     return texte;
 }

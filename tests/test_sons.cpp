@@ -92,14 +92,13 @@ TEST_F(Sons, NinthSoundFindsNoChannelUntilOneIsFree)
     Mix_HaltChannel(-1);
 }
 
-TEST_F(Sons, AudioDeviceThatWillNotOpenIsReportedThenEndsAtTheFirstSound)
+// Its own suite, so that the bank is built only once in the child that dies.
+TEST(SonsSansPeripherique, AudioDeviceThatWillNotOpenIsReportedThenEndsAtTheFirstSound)
 {
-    // The audio thread runs: re-execute rather than fork.
+    // Other suites leave the audio thread running: re-execute rather than fork.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            Mix_CloseAudio();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
             setenv("SDL_AUDIODRIVER", "aucun", 1);
             son_cree(128);
         },
