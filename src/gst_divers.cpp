@@ -3,6 +3,8 @@
 #include <SDL/SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -125,4 +127,78 @@ void fond_pur_fixe(SDL_Surface *image)
 SDL_Surface *fond_pur()
 {
     return fond_pur_image;
+}
+
+namespace {
+
+// Trivially destructible, so that no static destructor can run under a thread still going
+// when the program exits.
+struct Fil {
+    SDL_Thread *fil;
+    int (*corps)(void *);
+    void *donnee;
+    std::atomic<int> etat;  // LIBRE, EN_COURS or FINI
+};
+
+enum { LIBRE = 0, EN_COURS, FINI };
+
+constexpr int NB_FILS = 512;
+std::array<Fil, NB_FILS> fils;
+
+SDL_mutex *registre()
+{
+    static SDL_mutex *const verrou = SDL_CreateMutex();
+    return verrou;
+}
+
+int fil_corps(void *donnee)
+{
+    Fil *fil = static_cast<Fil *>(donnee);
+    const int resultat = fil->corps(fil->donnee);
+    fil->etat.store(FINI);
+    return resultat;
+}
+
+}  // namespace
+
+void fils_recolte()
+{
+    SDL_mutexP(registre());
+    for (Fil &fil : fils) {
+        if (fil.etat.load() == FINI && fil.fil != nullptr) {
+            SDL_WaitThread(fil.fil, nullptr);
+            fil.fil = nullptr;
+            fil.etat.store(LIBRE);
+        }
+    }
+    SDL_mutexV(registre());
+}
+
+int fil_lance(int (*corps)(void *), void *donnee)
+{
+    static const bool recolte_a_la_fin = atexit(fils_recolte) == 0;
+    (void)recolte_a_la_fin;
+    fils_recolte();
+    SDL_mutexP(registre());
+    Fil *libre = nullptr;
+    for (Fil &fil : fils) {
+        if (fil.etat.load() == LIBRE && fil.fil == nullptr) {
+            libre = &fil;
+            break;
+        }
+    }
+    int lance = 0;
+    if (libre != nullptr) {
+        libre->corps = corps;
+        libre->donnee = donnee;
+        libre->etat.store(EN_COURS);
+        libre->fil = SDL_CreateThread(fil_corps, libre);
+        lance = libre->fil != nullptr;
+        if (!lance) libre->etat.store(LIBRE);
+    } else {
+        // More threads than the table holds at once: run it untracked rather than not at all.
+        lance = SDL_CreateThread(corps, donnee) != nullptr;
+    }
+    SDL_mutexV(registre());
+    return lance;
 }

@@ -57,6 +57,15 @@ void image_transparente(SDL_Surface *image);
 void ecran_rafraichit(SDL_Surface *ecran, int x, int y, int w, int h);
 void ecran_rafraichit_rect(SDL_Surface *ecran, const SDL_Rect *rect);
 
+// Starts a thread of the game (bomb, rocket, monster, box animation). Nobody waits for these
+// threads, but a finished thread that is never joined keeps its stack for the whole run, so
+// every start first joins the threads that have already ended, and so does the exit.
+// Returns 0 when the thread could not be started. Any thread.
+int fil_lance(int (*corps)(void *), void *donnee);
+
+// Joins every game thread that has ended (also run at exit). Any thread.
+void fils_recolte();
+
 // The pristine background (floor and panel as first drawn), kept by the main module so that
 // bombs and boxes can restore the board without picking up ghosts of each other.
 void fond_pur_fixe(SDL_Surface *image);
