@@ -167,16 +167,58 @@ void declenche_bombe(type_bombe *bombe)
     if (bombe->etape <= BOMBE_ETAPE_DECLENCHABLE) bombe->etape = BOMBE_ETAPE_DECLENCHABLE + 1;
 }
 
-// The cell under the being's leading point; 0 when it is still the cell of its previous origin.
-int case_avancee(const type_etre *etre, int *cx, int *cy)
+// A rocket's hit on an obstacle: only a bonus goes.
+int roquette_touche(type_obstacle *o)
+{
+    return est_bonus(o->genre) ? 1 : 0;
+}
+
+// What a flame or a rocket does to the cell it reaches: an obstacle goes when touche says so, a
+// bomb is set off, a being is hurt. 1 when the cell was empty and the mover goes on.
+int frappe_case(int x, int y, int (*touche)(type_obstacle *), int blessure)
+{
+    type_case &c = cellule(x, y);
+    switch (c.genre) {
+    case CASE_VIDE:
+        return 1;
+    case CASE_OBSTACLE: {
+        type_obstacle *o = obstacle_de(c);
+        if (touche(o)) tab_jeu_retire_obstacle(x, y, o);
+        break;
+    }
+    case CASE_BOMBE:
+        declenche_bombe(static_cast<type_bombe *>(c.objet));
+        break;
+    case CASE_ETRE:
+        etre_blesse(static_cast<type_etre *>(c.objet), blessure);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// The start of both walkers' tests: 2 while the leading point stays in the cell of the previous
+// rectangle's origin, 1 when it has entered an empty cell; otherwise -1, with that cell in
+// (cx, cy) for the walker's own rule.
+int examine_case_avancee(const type_etre *etre, int *cx, int *cy)
 {
     int px = 0;
     int py = 0;
     tab_jeu_point_avance(&etre->position, &px, &py, etre->direction);
     *cx = px / TAB_JEU_CASE;
     *cy = py / TAB_JEU_CASE;
-    return !(*cx == etre->ancienne_position.x / TAB_JEU_CASE &&
-             *cy == etre->ancienne_position.y / TAB_JEU_CASE);
+    if (*cx == etre->ancienne_position.x / TAB_JEU_CASE &&
+        *cy == etre->ancienne_position.y / TAB_JEU_CASE)
+        return 2;
+    return cellule(*cx, *cy).genre == CASE_VIDE ? 1 : -1;
+}
+
+// The bonus in the cell, or NULL.
+type_obstacle *bonus_de(const type_case &c)
+{
+    if (c.genre != CASE_OBSTACLE || !est_bonus(obstacle_de(c)->genre)) return nullptr;
+    return obstacle_de(c);
 }
 
 void ramasse_bonus(type_etre *etre, int genre)
@@ -416,25 +458,7 @@ void tab_jeu_place_monstres(int nombre)
 int tab_jeu_flamme(int x, int y)
 {
     Verrou verrou;
-    type_case &c = cellule(x, y);
-    switch (c.genre) {
-    case CASE_VIDE:
-        return 1;
-    case CASE_OBSTACLE: {
-        type_obstacle *o = obstacle_de(c);
-        if (tab_jeu_obstacle_touche(o)) tab_jeu_retire_obstacle(x, y, o);
-        break;
-    }
-    case CASE_BOMBE:
-        declenche_bombe(static_cast<type_bombe *>(c.objet));
-        break;
-    case CASE_ETRE:
-        etre_blesse(static_cast<type_etre *>(c.objet), BLESSURE_FLAMME);
-        break;
-    default:
-        break;
-    }
-    return 0;
+    return frappe_case(x, y, tab_jeu_obstacle_touche, BLESSURE_FLAMME);
 }
 
 int tab_jeu_deplacement_joueur(type_etre *etre)
@@ -442,16 +466,13 @@ int tab_jeu_deplacement_joueur(type_etre *etre)
     Verrou verrou;
     int cx = 0;
     int cy = 0;
-    if (!case_avancee(etre, &cx, &cy)) return 2;
-    const type_case &c = cellule(cx, cy);
-    if (c.genre == CASE_VIDE) return 1;
-    if (c.genre == CASE_OBSTACLE && est_bonus(obstacle_de(c)->genre)) {
-        type_obstacle *bonus = obstacle_de(c);
-        ramasse_bonus(etre, bonus->genre);
-        tab_jeu_retire_obstacle(cx, cy, bonus);
-        return 1;
-    }
-    return 0;
+    const int examen = examine_case_avancee(etre, &cx, &cy);
+    if (examen >= 0) return examen;
+    type_obstacle *bonus = bonus_de(cellule(cx, cy));
+    if (bonus == nullptr) return 0;
+    ramasse_bonus(etre, bonus->genre);
+    tab_jeu_retire_obstacle(cx, cy, bonus);
+    return 1;
 }
 
 int tab_jeu_deplacement_monstre(type_etre *etre)
@@ -459,19 +480,18 @@ int tab_jeu_deplacement_monstre(type_etre *etre)
     Verrou verrou;
     int cx = 0;
     int cy = 0;
-    if (!case_avancee(etre, &cx, &cy)) return 2;
+    const int examen = examine_case_avancee(etre, &cx, &cy);
+    if (examen >= 0) return examen;
     const type_case &c = cellule(cx, cy);
-    if (c.genre == CASE_VIDE) return 1;
     if (c.genre == CASE_ETRE) {
         son_joue(SON_MONSTRE_FROTTE);
         etre_blesse(static_cast<type_etre *>(c.objet), BLESSURE_MONSTRE);
         return 0;
     }
-    if (c.genre == CASE_OBSTACLE && est_bonus(obstacle_de(c)->genre)) {
-        tab_jeu_retire_obstacle(cx, cy, obstacle_de(c));
-        return 1;
-    }
-    return 0;
+    type_obstacle *bonus = bonus_de(c);
+    if (bonus == nullptr) return 0;
+    tab_jeu_retire_obstacle(cx, cy, bonus);
+    return 1;
 }
 
 int tab_jeu_deplacement_roquette(type_roquette *roquette)
@@ -480,25 +500,7 @@ int tab_jeu_deplacement_roquette(type_roquette *roquette)
     int px = 0;
     int py = 0;
     tab_jeu_point_avance(&roquette->position, &px, &py, roquette->direction);
-    const int cx = px / TAB_JEU_CASE;
-    const int cy = py / TAB_JEU_CASE;
-    const type_case &c = cellule(cx, cy);
-    switch (c.genre) {
-    case CASE_VIDE:
-        return 1;
-    case CASE_OBSTACLE:
-        if (est_bonus(obstacle_de(c)->genre)) tab_jeu_retire_obstacle(cx, cy, obstacle_de(c));
-        break;
-    case CASE_BOMBE:
-        declenche_bombe(static_cast<type_bombe *>(c.objet));
-        break;
-    case CASE_ETRE:
-        etre_blesse(static_cast<type_etre *>(c.objet), BLESSURE_ROQUETTE);
-        break;
-    default:
-        break;
-    }
-    return 0;
+    return frappe_case(px / TAB_JEU_CASE, py / TAB_JEU_CASE, roquette_touche, BLESSURE_ROQUETTE);
 }
 
 void tab_jeu_point_avance(const SDL_Rect *r, int *px, int *py, int direction)

@@ -4,10 +4,11 @@
 #include <SDL/SDL.h>
 
 #include <cstdlib>
-#include <vector>
+#include <memory>
 
 #include "gst_divers.h"
 #include "gst_obstacle.h"
+#include "presentation_banc.h"
 
 namespace {
 
@@ -15,48 +16,27 @@ SDL_Surface *ecran = nullptr;
 SDL_Surface *fond = nullptr;
 type_obstacle_surfaces *obstacles = nullptr;
 
-Uint16 pixel(SDL_Surface *s, int x, int y)
+// A picture of the screen taken now.
+using Copie = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+Copie copie_ecran()
 {
-    return *reinterpret_cast<Uint16 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch + x * 2);
+    return Copie(banc::copie(ecran), &SDL_FreeSurface);
 }
 
-std::vector<Uint16> zone(SDL_Surface *s, const SDL_Rect &r)
+bool egal(const SDL_Surface *a, const SDL_Surface *b, const SDL_Rect &r)
 {
-    std::vector<Uint16> pixels;
-    SDL_LockSurface(s);
-    for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x) pixels.push_back(pixel(s, x, y));
-    SDL_UnlockSurface(s);
-    return pixels;
-}
-
-// A floor that no picture matches: every pixel a different shade.
-void peint_fond()
-{
-    SDL_LockSurface(fond);
-    for (int y = 0; y < fond->h; ++y)
-        for (int x = 0; x < fond->w; ++x)
-            *reinterpret_cast<Uint16 *>(static_cast<Uint8 *>(fond->pixels) + y * fond->pitch +
-                                        x * 2) =
-                static_cast<Uint16>(SDL_MapRGB(fond->format, static_cast<Uint8>(x * 3),
-                                               static_cast<Uint8>(y * 5), 90));
-    SDL_UnlockSurface(fond);
+    return banc::zone_egale(a, b, r.x, r.y, r.w, r.h);
 }
 
 class Obstacle : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        verrou_cree();
-        ecran = SDL_SetVideoMode(1000, 650, 16, 0);
-        ASSERT_NE(ecran, nullptr);
-        const SDL_PixelFormat *f = ecran->format;
-        fond = SDL_CreateRGBSurface(SDL_HWSURFACE, ecran->w, ecran->h, f->BitsPerPixel, f->Rmask,
-                                    f->Gmask, f->Bmask, f->Amask);
-        ASSERT_NE(fond, nullptr);
-        peint_fond();
-        obstacles = obstacle_cree(ecran, fond);
+        banc::prepare([] {
+            ecran = banc::ecran;
+            fond = banc::fond;
+            obstacles = obstacle_cree(ecran, fond);
+        });
     }
     static void TearDownTestSuite() { SDL_Quit(); }
 
@@ -96,7 +76,7 @@ TEST_F(Obstacle, PicturesGetTheirOwnTreatment)
 
 TEST_F(Obstacle, AllocationTakesTheSizeOfTheBrickWhateverTheKindAndDrawsNothing)
 {
-    const std::vector<Uint16> avant = zone(ecran, {0, 0, 850, 650});
+    const Copie avant = copie_ecran();
     for (int genre = 0; genre < OBSTACLE_NOMBRE; ++genre) {
         type_obstacle *o = obstacle_alloue(obstacles, genre, 350, 250);
         ASSERT_NE(o, nullptr);
@@ -108,18 +88,16 @@ TEST_F(Obstacle, AllocationTakesTheSizeOfTheBrickWhateverTheKindAndDrawsNothing)
         EXPECT_EQ(o->obstacles, obstacles);
         free(o);
     }
-    EXPECT_EQ(zone(ecran, {0, 0, 850, 650}), avant);
+    EXPECT_TRUE(egal(ecran, avant.get(), {0, 0, 850, 650}));
 }
 
 TEST_F(Obstacle, OpaquePictureCoversItsRectangleAndNothingElse)
 {
     type_obstacle *o = obstacle_alloue(obstacles, OBSTACLE_BRIQUE, 100, 150);
-    const std::vector<Uint16> ailleurs = zone(ecran, {150, 150, 50, 50});
+    const Copie avant = copie_ecran();
     obstacle_affiche(o);
-    SDL_Surface *attendu = SDL_DisplayFormat(obstacles->images[OBSTACLE_BRIQUE]);
-    EXPECT_EQ(zone(ecran, o->position), zone(attendu, {0, 0, 50, 50}));
-    EXPECT_EQ(zone(ecran, {150, 150, 50, 50}), ailleurs);
-    SDL_FreeSurface(attendu);
+    EXPECT_TRUE(banc::image_a(ecran, obstacles->images[OBSTACLE_BRIQUE], 100, 150));
+    EXPECT_TRUE(egal(ecran, avant.get(), {150, 150, 50, 50}));
     free(o);
 }
 
@@ -127,16 +105,16 @@ TEST_F(Obstacle, MetalDrawnTwiceWithoutErasingGrowsDenserButRedrawDoesNot)
 {
     type_obstacle *o = obstacle_alloue(obstacles, OBSTACLE_METAL, 0, 0);
     obstacle_affiche(o);
-    const std::vector<Uint16> une_fois = zone(ecran, o->position);
-    EXPECT_NE(une_fois, zone(fond, o->position));
+    const Copie une_fois = copie_ecran();
+    EXPECT_FALSE(egal(ecran, fond, o->position));
 
     obstacle_affiche(o);
-    EXPECT_NE(zone(ecran, o->position), une_fois);
+    EXPECT_FALSE(egal(ecran, une_fois.get(), o->position));
 
     obstacle_redessine(o);
-    EXPECT_EQ(zone(ecran, o->position), une_fois);
+    EXPECT_TRUE(egal(ecran, une_fois.get(), o->position));
     obstacle_redessine(o);
-    EXPECT_EQ(zone(ecran, o->position), une_fois);
+    EXPECT_TRUE(egal(ecran, une_fois.get(), o->position));
     free(o);
 }
 
@@ -144,9 +122,9 @@ TEST_F(Obstacle, EraseCopiesTheFloorBackExactly)
 {
     type_obstacle *o = obstacle_alloue(obstacles, OBSTACLE_CALCAIRE, 400, 300);
     obstacle_affiche(o);
-    EXPECT_NE(zone(ecran, o->position), zone(fond, o->position));
+    EXPECT_FALSE(egal(ecran, fond, o->position));
     obstacle_efface(o);
-    EXPECT_EQ(zone(ecran, o->position), zone(fond, o->position));
+    EXPECT_TRUE(egal(ecran, fond, o->position));
     free(o);
 }
 
@@ -160,23 +138,15 @@ TEST_F(Obstacle, BoxOpenedIntoABonusShowsTheFloorAroundTheBonus)
     obstacle_affiche(o);
 
     SDL_Surface *bonus = obstacles->images[OBSTACLE_ARMURE];
-    // GIF pictures come back palettised: one byte a pixel, the key an index.
-    ASSERT_EQ(bonus->format->BytesPerPixel, 1);
     const Uint32 cle = bonus->format->colorkey;
     int transparents = 0;
-    SDL_LockSurface(bonus);
-    SDL_LockSurface(ecran);
-    SDL_LockSurface(fond);
     for (int y = 0; y < o->position.h; ++y)
         for (int x = 0; x < o->position.w; ++x) {
-            if (static_cast<Uint8 *>(bonus->pixels)[y * bonus->pitch + x] != cle) continue;
+            if (banc::pixel(bonus, x, y) != cle) continue;
             ++transparents;
-            ASSERT_EQ(pixel(ecran, 200 + x, 100 + y), pixel(fond, 200 + x, 100 + y))
+            ASSERT_EQ(banc::pixel(ecran, 200 + x, 100 + y), banc::pixel(fond, 200 + x, 100 + y))
                 << "at " << x << ", " << y;
         }
-    SDL_UnlockSurface(fond);
-    SDL_UnlockSurface(ecran);
-    SDL_UnlockSurface(bonus);
     EXPECT_GT(transparents, 0);
     free(o);
 }

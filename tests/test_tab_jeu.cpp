@@ -22,6 +22,7 @@
 #include "gst_sons.h"
 #include "gst_tab_jeu.h"
 #include "gst_visage.h"
+#include "presentation_banc.h"
 
 namespace {
 
@@ -49,16 +50,13 @@ Record<T> record()
     return Record<T>(static_cast<T *>(calloc(1, sizeof(T))));
 }
 
-std::vector<Uint16> zone(SDL_Surface *s, const SDL_Rect &r)
+// The pixels of a rectangle, row by row, to compare pictures taken at different times.
+std::vector<Uint32> zone(SDL_Surface *s, const SDL_Rect &r)
 {
-    std::vector<Uint16> pixels;
-    SDL_LockSurface(s);
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        const auto *ligne = reinterpret_cast<const Uint16 *>(static_cast<Uint8 *>(s->pixels) +
-                                                             y * s->pitch);
-        pixels.insert(pixels.end(), ligne + r.x, ligne + r.x + r.w);
-    }
-    SDL_UnlockSurface(s);
+    Verrou verrou;
+    std::vector<Uint32> pixels;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) pixels.push_back(banc::pixel(s, x, y));
     return pixels;
 }
 
@@ -176,34 +174,22 @@ class TabJeu : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
-        verrou_cree();
-        ecran = SDL_SetVideoMode(1000, 650, 16, 0);
-        ASSERT_NE(ecran, nullptr);
-        const SDL_PixelFormat *f = ecran->format;
-        fond = SDL_CreateRGBSurface(SDL_HWSURFACE, ecran->w, ecran->h, f->BitsPerPixel, f->Rmask,
-                                    f->Gmask, f->Bmask, f->Amask);
-        ASSERT_NE(fond, nullptr);
-        // A floor that no obstacle picture matches anywhere.
-        for (int y = 0; y < 650; y += 10)
-            for (int x = 0; x < 1000; x += 10) {
-                SDL_Rect r = {static_cast<Sint16>(x), static_cast<Sint16>(y), 10, 10};
-                SDL_FillRect(fond, &r,
-                             SDL_MapRGB(fond->format, static_cast<Uint8>(x / 4),
-                                        static_cast<Uint8>(y / 3), 77));
-            }
-        // What start-up builds before the board is first laid.
-        tab_jeu_cree(nullptr);
-        monstre_cree(ecran, fond);
-        joueur = etre_cree_joueur(ecran, fond, config_touches_joueurs[0], "player/play", 1, 2,
-                                  PANNEAU);
-        avant_premiere_pose = tab_jeu_case(1, 2).genre == CASE_ETRE ? tab_jeu_case(1, 2).objet
-                                                                     : nullptr;
-        son_cree(128);
-        car_cree(ecran, fond);
-        visage_cree(900, 300, ecran);
-        obstacles = obstacle_cree(ecran, fond);
-        tab_jeu_cree(obstacles);
+        banc::prepare([] {
+            ecran = banc::ecran;
+            fond = banc::fond;
+            // What start-up builds before the board is first laid.
+            tab_jeu_cree(nullptr);
+            monstre_cree(ecran, fond);
+            joueur = etre_cree_joueur(ecran, fond, config_touches_joueurs[0], "player/play", 1,
+                                      2, PANNEAU);
+            const type_case &depart = tab_jeu_case(1, 2);
+            avant_premiere_pose = depart.genre == CASE_ETRE ? depart.objet : nullptr;
+            son_cree(128);
+            car_cree(ecran, fond);
+            visage_cree(900, 300, ecran);
+            obstacles = obstacle_cree(ecran, fond);
+            tab_jeu_cree(obstacles);
+        });
     }
     static void TearDownTestSuite() { SDL_Quit(); }
 
@@ -332,7 +318,7 @@ TEST_F(TabJeu, RestoringCopiesTheBoardAreaOfFondAndLeavesThePanel)
 {
     SDL_FillRect(ecran, nullptr, SDL_MapRGB(ecran->format, 255, 0, 255));
     const SDL_Rect panneau = {850, 0, 150, 650};
-    const std::vector<Uint16> panneau_avant = zone(ecran, panneau);
+    const std::vector<Uint32> panneau_avant = zone(ecran, panneau);
     tab_jeu_restaure_fond();
     EXPECT_EQ(zone(ecran, ZONE_JEU), zone(fond, ZONE_JEU));
     EXPECT_EQ(zone(ecran, panneau), panneau_avant);
@@ -355,13 +341,13 @@ TEST_F(TabJeu, RedrawShowsTheSamePictureAsTheFirstDrawing)
     tab_jeu_initialise(1);
     tab_jeu_restaure_fond();
     tab_jeu_affiche_obstacles(0);
-    const std::vector<Uint16> une_fois = zone(ecran, ZONE_JEU);
+    const std::vector<Uint32> une_fois = zone(ecran, ZONE_JEU);
     tab_jeu_affiche_obstacles(0);
     EXPECT_EQ(zone(ecran, ZONE_JEU), une_fois) << "the translucent border grew denser";
 
     tab_jeu_place_boites(65, 25);
     tab_jeu_affiche_obstacles(1);
-    const std::vector<Uint16> apres_fondu = zone(ecran, ZONE_JEU);
+    const std::vector<Uint32> apres_fondu = zone(ecran, ZONE_JEU);
     tab_jeu_affiche_obstacles(0);
     EXPECT_EQ(zone(ecran, ZONE_JEU), apres_fondu);
 
@@ -800,36 +786,18 @@ struct Pose {
 
 Pose pose(Contenu contenu, int x, int y)
 {
+    // The obstacle kind standing for each content, -1 where it is no obstacle.
+    constexpr int genres[] = {-1,           OBSTACLE_BRIQUE, OBSTACLE_METAL, OBSTACLE_CALCAIRE,
+                              OBSTACLE_BOITE, OBSTACLE_POUDRE, -1,             -1, -1};
     Pose p;
-    switch (contenu) {
-    case VIDE:
-        tab_jeu_vide_case(x, y);
-        break;
-    case PILIER:
-        pose_obstacle(x, y, OBSTACLE_BRIQUE);
-        break;
-    case BORDURE:
-        pose_obstacle(x, y, OBSTACLE_METAL);
-        break;
-    case CALCAIRE:
-        pose_obstacle(x, y, OBSTACLE_CALCAIRE);
-        break;
-    case BOITE:
-        pose_obstacle(x, y, OBSTACLE_BOITE);
-        break;
-    case BONUS:
-        pose_obstacle(x, y, OBSTACLE_POUDRE);
-        break;
-    case BOMBE:
+    if (genres[contenu] >= 0)
+        pose_obstacle(x, y, genres[contenu]);
+    else if (contenu == BOMBE)
         p.bombe = pose_bombe(x, y, 2);
-        break;
-    case ETRE:
-        pose_joueur(x, y, 100);
-        break;
-    case ETRE_MOURANT:
-        pose_joueur(x, y, -10);
-        break;
-    }
+    else if (contenu == ETRE || contenu == ETRE_MOURANT)
+        pose_joueur(x, y, contenu == ETRE ? 100 : -10);
+    else
+        tab_jeu_vide_case(x, y);
     return p;
 }
 
