@@ -1,0 +1,150 @@
+"""Monsters as a player sees them: a round starts with its monsters roaming the board, and the
+pause menu freezes them until it is left with Escape."""
+
+import time
+import unittest
+
+import harness
+from harness import DONNEES, Jeu, config_octets, image_gif
+
+TROO = DONNEES / "Images" / "troo"
+ZONE_JEU = (0, 0, 850, 650)
+# The pause menu's frame (600 x 280 at (200, 150)), with a margin for its side pictures.
+BOITE = (195, 145, 805, 435)
+CASES_JOUEURS = ((1, 2), (15, 10))
+
+
+def paquet(c):
+    """A colour as the 16-bit display holds it (5, 6 and 5 bits)."""
+    return (c[0] >> 3) << 11 | (c[1] >> 2) << 5 | (c[2] >> 3)
+
+
+def paquets(img):
+    """Every pixel of a screenshot packed, row after row."""
+    p = img.pixels
+    return [(p[i] >> 3) << 11 | (p[i + 1] >> 2) << 5 | (p[i + 2] >> 3)
+            for i in range(0, len(p), 3)]
+
+
+class Image:
+    """One monster picture: its opaque pixels, and a few spread ones to try first."""
+
+    def __init__(self, nom):
+        gif = image_gif(TROO / nom)
+        self.nom, self.largeur, self.hauteur = nom, gif.largeur, gif.hauteur
+        self.opaques = [(i, j, paquet(gif.pixel(i, j))) for j in range(gif.hauteur)
+                        for i in range(gif.largeur) if gif.pixel(i, j) != harness.CYAN]
+        pas = max(1, len(self.opaques) // 8)
+        self.sondes = self.opaques[::pas][:8]
+
+
+def images_monstre():
+    noms = [f"troo{lettre}{d}.gif" for lettre in "abcdg" for d in range(4)]
+    noms += [f"troo{lettre}0.gif" for lettre in "hijkl"]
+    return [Image(nom) for nom in noms]
+
+
+def proches(a, b):
+    return (abs((a >> 11) - (b >> 11)) <= 1 and abs(((a >> 5) & 63) - ((b >> 5) & 63)) <= 1
+            and abs((a & 31) - (b & 31)) <= 1)
+
+
+def monstres_vus(img, images):
+    """The monsters shown on the board: a set of (x, y, the pictures that match there; the
+    walking pictures of one direction differ only in a few pixels).
+
+    A monster stands centred in its column (x = column * 50 + 5) or, walking sideways, 10 pixels
+    further at each step, or pushed against a side of its column (x = column * 50 or
+    column * 50 + 8); its y is always a multiple of 10.
+    """
+    pixels = paquets(img)
+    largeur = img.largeur
+    xs = sorted({x for x in range(0, 811) if x % 10 in (0, 5, 8)})
+    vus = {}
+    for y in range(0, 611, 10):
+        for x in xs:
+            for image in images:
+                if x + image.largeur > 850 or y + image.hauteur > 650:
+                    continue
+                if not all(proches(pixels[(y + j) * largeur + x + i], c)
+                           for i, j, c in image.sondes):
+                    continue
+                justes = sum(proches(pixels[(y + j) * largeur + x + i], c)
+                             for i, j, c in image.opaques)
+                if justes >= 0.95 * len(image.opaques):
+                    vus.setdefault((x, y), set()).add(image.nom)
+    return {(x, y, frozenset(noms)) for (x, y), noms in vus.items()}
+
+
+def cellules_changees(avant, apres, exclus=None):
+    """The 50 x 50 cells of the board (players' start cells left out) in which pixels differ,
+    leaving out the pixels inside the rectangle exclus."""
+    changees = set()
+    for c in range(17):
+        for r in range(13):
+            if (c, r) in CASES_JOUEURS:
+                continue
+            for y in range(r * 50, r * 50 + 50, 2):
+                for x in range(c * 50, c * 50 + 50, 2):
+                    if exclus and exclus[0] <= x < exclus[2] and exclus[1] <= y < exclus[3]:
+                        continue
+                    if avant.pixel(x, y) != apres.pixel(x, y):
+                        changees.add((c, r))
+                        break
+                if (c, r) in changees:
+                    break
+    return changees
+
+
+class Monstres(unittest.TestCase):
+    def test_round_starts_with_five_monsters_that_move(self):
+        images = images_monstre()
+        with Jeu() as jeu:
+            jeu.demarre_partie()
+            captures = []
+            for _ in range(4):
+                captures.append(monstres_vus(jeu.capture(), images))
+                time.sleep(0.5)
+            premiers = captures[0]
+            self.assertEqual(len(premiers), 5, f"monsters seen: {sorted(premiers)}")
+            for vus in captures[1:]:
+                self.assertEqual(len(vus), 5, f"monsters seen: {sorted(vus)}")
+            # Every monster's picture or place changes: none is left where it was in every
+            # later screenshot.
+            for monstre in premiers:
+                self.assertFalse(all(monstre in vus for vus in captures[1:]),
+                                 f"monster {monstre} did not move")
+            # None stands in the players' start zones.
+            for x, y, _ in premiers:
+                colonne, rangee = (x + 25) // 50, (y + 25) // 50
+                self.assertFalse(colonne in (1, 2) and rangee in (2, 3), (x, y))
+                self.assertFalse(colonne in (14, 15) and rangee in (9, 10), (x, y))
+
+    def test_pause_menu_freezes_the_monsters_and_escape_lets_them_go(self):
+        # Many monsters and few boxes, so that some always roam outside the menu's frame.
+        with Jeu(config=config_octets(nombre_monstres=15, pourcentage_cases=20)) as jeu:
+            jeu.demarre_partie()
+            avant = jeu.capture()
+            time.sleep(1.0)
+            self.assertGreater(len(cellules_changees(avant, jeu.capture(), BOITE)), 2,
+                               "the monsters do not move outside the menu's frame")
+
+            jeu.touche("Escape")
+            jeu.attend_menu()
+            self.assertTrue(jeu.boite_visible(jeu.capture()))
+            figee = jeu.capture()
+            time.sleep(1.5)
+            changees = cellules_changees(figee, jeu.capture(), BOITE)
+            self.assertEqual(changees, set(), "cells changed outside the pause menu")
+
+            jeu.touche("Escape")
+            self.assertTrue(jeu.attend_boite(False), "Escape did not close the pause menu")
+            time.sleep(0.5)
+            reprise = jeu.capture()
+            time.sleep(1.0)
+            self.assertGreater(len(cellules_changees(reprise, jeu.capture())), 2,
+                               "the monsters did not move on after the pause")
+
+
+if __name__ == "__main__":
+    harness.principal()
