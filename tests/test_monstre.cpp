@@ -453,28 +453,28 @@ std::vector<Signature> signatures(const std::vector<type_etre *> &etres)
     return s;
 }
 
+// Waits until every monster has changed since the reference signatures.
+bool tous_bougent(const std::vector<type_etre *> &etres, const std::vector<Signature> &reference)
+{
+    return attend([&] {
+        const auto maintenant = signatures(etres);
+        for (size_t i = 0; i < etres.size(); ++i)
+            if (maintenant[i] == reference[i]) return false;
+        return true;
+    });
+}
+
 // Every monster is paused once monstre_suspend returns (its 300 ms are over) and stays so;
 // after monstre_suspend(1) each one moves again.
 void verifie_pause_et_reprise(const std::vector<type_etre *> &etres, int pause)
 {
-    const auto avant = signatures(etres);
-    ASSERT_TRUE(attend([&] {
-        const auto maintenant = signatures(etres);
-        for (size_t i = 0; i < etres.size(); ++i)
-            if (maintenant[i] == avant[i]) return false;
-        return true;
-    })) << "not every monster moves";
+    ASSERT_TRUE(tous_bougent(etres, signatures(etres))) << "not every monster moves";
     monstre_suspend(pause);
     const auto figees = signatures(etres);
     dort(500);
     EXPECT_EQ(signatures(etres), figees) << "a monster moved while paused with " << pause;
     monstre_suspend(1);
-    ASSERT_TRUE(attend([&] {
-        const auto maintenant = signatures(etres);
-        for (size_t i = 0; i < etres.size(); ++i)
-            if (maintenant[i] == figees[i]) return false;
-        return true;
-    })) << "not every monster moves again";
+    ASSERT_TRUE(tous_bougent(etres, figees)) << "not every monster moves again";
 }
 
 TEST_F(Monstre, PauseFreezesEveryMonsterWithinItsWaitAndResumeLetsThemGo)
@@ -517,18 +517,7 @@ TEST_F(Monstre, ListGrowsPastEightAndEveryMonsterStillObeys)
 {
     const auto etres = fait_apparaitre(cases_eloignees.size(), 60);
     EXPECT_EQ(monstre_nombre_actifs(), static_cast<int>(cases_eloignees.size()));
-    // Those near each other may hurt one another: pausing is what is checked here.
-    monstre_suspend(0);
-    const auto figees = signatures(etres);
-    dort(400);
-    EXPECT_EQ(signatures(etres), figees);
-    monstre_suspend(1);
-    ASSERT_TRUE(attend([&] {
-        const auto maintenant = signatures(etres);
-        for (size_t i = 0; i < etres.size(); ++i)
-            if (maintenant[i] == figees[i]) return false;
-        return true;
-    }));
+    verifie_pause_et_reprise(etres, 0);
     monstre_tue_tous();
     EXPECT_EQ(monstre_nombre_actifs(), 0);
     EXPECT_EQ(cases_monstres(), 0);
