@@ -19,10 +19,6 @@ constexpr int flamme_pas[4][2] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
 
 type_bmb_tab *bmb_tab = nullptr;
 
-// The thread that last used each record. A record is handed out again only once its thread has
-// said it is done, so joining it then costs nothing and gives its stack back.
-SDL_Thread *fils[BOMBE_ANNEAU] = {};
-
 void fabrique_nom_bombe(char *nom, size_t taille, int numero)
 {
     snprintf(nom, taille, "./Images/bombe/bombe0%d.gif", numero);
@@ -69,10 +65,6 @@ int prend_record()
         const int i = (bmb_tab->index + k) % BOMBE_ANNEAU;
         type_bombe *bombe = bmb_tab->bombes[i];
         if (bombe->en_cours) continue;
-        if (fils[i] != nullptr) {
-            SDL_WaitThread(fils[i], nullptr);
-            fils[i] = nullptr;
-        }
         bombe->en_cours = 1;
         bmb_tab->index = (i + 1) % BOMBE_ANNEAU;
         return i;
@@ -82,8 +74,7 @@ int prend_record()
 
 int demarre(int numero, int (*processus)(void *))
 {
-    fils[numero] = SDL_CreateThread(processus, bmb_tab->bombes[numero]);
-    if (fils[numero] != nullptr) return 1;
+    if (fil_lance(processus, bmb_tab->bombes[numero])) return 1;
     bmb_tab->bombes[numero]->en_cours = 0;
     return 0;
 }

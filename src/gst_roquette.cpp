@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "gst_divers.h"
 #include "gst_obstacle.h"
@@ -29,26 +28,6 @@ constexpr int roquette_directions[NB_DIRECTIONS][2] = {{0, 1}, {-1, 0}, {0, -1},
 type_roquette_surfaces *roq_surfaces = nullptr;
 
 int en_vol = 0;
-
-// Each rocket's thread, joined once it has said it is done, so that its stack comes back.
-struct type_fil {
-    SDL_Thread *fil;
-    const type_roquette *roquette;
-    int fini;
-};
-std::vector<type_fil> fils;
-
-void recueille_fils()
-{
-    for (auto f = fils.begin(); f != fils.end();) {
-        if (!f->fini) {
-            ++f;
-            continue;
-        }
-        SDL_WaitThread(f->fil, nullptr);
-        f = fils.erase(f);
-    }
-}
 
 void fabrique_nom_roquette(char *nom, size_t taille, int numero, int chiffre)
 {
@@ -154,7 +133,7 @@ int roquette_montre(type_roquette *roquette, Uint32 *pause)
     if (!roquette_passe(roquette)) return 0;
     roquette_affiche(roquette);
     *pause = static_cast<Uint32>(roquette->delai);
-    if (roquette->delai > DELAI_MINIMUM) --roquette->delai;
+    roquette->delai = roquette_accelere(roquette->delai);
     return 1;
 }
 
@@ -185,8 +164,6 @@ int roquette_vol(void *donnee)
                                           roquette->position.y / TAB_JEU_CASE);
         if (c.genre == CASE_OBSTACLE) obstacle_redessine(static_cast<type_obstacle *>(c.objet));
     }
-    for (type_fil &f : fils)
-        if (f.roquette == roquette && !f.fini) f.fini = 1;
     --en_vol;
     free(roquette);
     return 0;
@@ -223,7 +200,6 @@ void roquette_tire(int x, int y, int direction, int delai, Sint32 *nombre)
 {
     Verrou verrou;
     VERIFIE(direction >= 0 && direction < NB_DIRECTIONS);
-    recueille_fils();
     auto *roquette = static_cast<type_roquette *>(calloc(1, sizeof(type_roquette)));
     VERIFIE(roquette != nullptr);
 
@@ -276,18 +252,26 @@ void roquette_tire(int x, int y, int direction, int delai, Sint32 *nombre)
     roquette->manche = tab_jeu_manche();
 
     ++en_vol;
-    SDL_Thread *fil = SDL_CreateThread(roquette_vol, roquette);
-    if (fil == nullptr) {
+    if (!fil_lance(roquette_vol, roquette)) {
         --en_vol;
         ++*nombre;
         free(roquette);
-        return;
     }
-    fils.push_back({fil, roquette, 0});
 }
 
 int roquette_en_vol()
 {
     Verrou verrou;
     return en_vol;
+}
+
+Sint32 roquette_accelere(Sint32 delai)
+{
+    return delai > DELAI_MINIMUM ? delai - 1 : delai;
+}
+
+const type_roquette_surfaces *roquette_etat()
+{
+    Verrou verrou;
+    return roq_surfaces;
 }

@@ -30,3 +30,9 @@ void roquette_tire(int x, int y, int direction, int delai, Sint32 *nombre);
 
 // The number of rockets in flight or exploding (for tests).
 int roquette_en_vol();
+
+// The wait of the step after one of delai ms: the flight speeds up by 1 ms a step down to 5 ms.
+Sint32 roquette_accelere(Sint32 delai);
+
+// The picture record (read by tests).
+const type_roquette_surfaces *roquette_etat();
