@@ -40,10 +40,12 @@ struct type_bmb_tab {
 // The constructor: the ring, its save surfaces and the nine pictures. Main thread, once.
 void bombe_cree(SDL_Surface *ecran, SDL_Surface *fond);
 
-// Lays a bomb on the being's cell when it is empty or holds a being. Main thread.
+// Lays a bomb on the being's cell when it is empty or holds a being and a record of the ring is
+// free (the next free one from index on); otherwise nothing at all happens. Main thread.
 void bombe_pose(type_etre *etre, int puissance, int delai, Sint32 *nombre, type_etre *poseur);
 
-// A decorative explosion at pixel (x, y), each picture shown delai ms. Main thread.
+// A decorative explosion at pixel (x, y), each picture shown delai ms; none when all sixteen
+// records are under way. Main thread.
 void bombe_explosion(int x, int y, int delai);
 
 // Draws the current picture of every live bomb that lies in zone into fond (after a box has put
