@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <vector>
 
 #include "gst_configure.h"
 #include "gst_divers.h"
@@ -44,8 +43,6 @@ type_etre *monstre_modele = nullptr;
 type_monstres_actifs *monstres_actifs = nullptr;
 // Monster threads that have not yet ended, of every list.
 int processus_en_cours = 0;
-// Handles of the monster threads, joined once they have all ended.
-std::vector<SDL_Thread *> processus;
 
 int taille_bloc(int bloc)
 {
@@ -178,15 +175,6 @@ int monstre_processus(void *donnees)
     return 0;
 }
 
-// Joins the threads of monsters that have all left. Caller holds the lock.
-void ramasse_processus()
-{
-    if (processus_en_cours != 0) return;
-    // Each has passed its last locked step; what remains is its return.
-    for (SDL_Thread *p : processus) SDL_WaitThread(p, nullptr);
-    processus.clear();
-}
-
 // Writes a state into every cell of the current list that has not stopped for good.
 void ecrit_etats(int etat)
 {
@@ -224,13 +212,10 @@ void monstre_apparait(int x, int y, int delai, int periode)
     monstre.etat = monstre_actifs_ajoute();
     lance->liste = monstres_actifs;
     processus_en_cours += 1;
-    SDL_Thread *p = SDL_CreateThread(monstre_processus, lance);
-    if (p == nullptr) {
+    if (!fil_lance(monstre_processus, lance)) {
         // No thread to walk it: the monster leaves at once, as a stopped one would.
         monstre_quitte(lance);
-        return;
     }
-    processus.push_back(p);
 }
 
 void monstre_tue_tous()
@@ -242,7 +227,7 @@ void monstre_tue_tous()
     // little longer, so that the next round never starts with one of these on the board.
     for (int i = 0; i < SUPPLEMENTS_MAX && processus_en_cours > 0; ++i)
         attente(ATTENTE_SUPPLEMENT);
-    ramasse_processus();
+    fils_recolte();
     type_monstres_actifs *ancienne = monstres_actifs;
     if (ancienne->occupants == 0)
         monstre_actifs_libere(ancienne);
