@@ -33,23 +33,23 @@ constexpr Uint32 SAISIE_TOUCHE_MS = 450;
 type_dialogue dialogue;
 void (*dialogue_redessine_fond)(const SDL_Rect *zone) = nullptr;
 
-// A box's side animation: its running flag and its thread. The box clears the flag, waits its
-// 150 ms and closes; then, once the thread has done its last erase, collects it, so that no
-// thread outlives its box or reads a flag that is gone.
+// A box's side animation: its running flag and whether its thread is still at work. The box
+// clears the flag, waits its 150 ms and closes; then it waits for the thread's last erase, so
+// that the cell outlives the thread's every look at it and no late erase lands on what the
+// caller draws next (obstacles drawn again after a pause). The launcher joins the thread.
 struct type_animation_fil {
     std::atomic<int> actif{1};
     std::atomic<int> fini{0};
-    SDL_Thread *fil = nullptr;
+    bool lance = false;
 
     type_animation_fil() = default;
     type_animation_fil(const type_animation_fil &) = delete;
     type_animation_fil &operator=(const type_animation_fil &) = delete;
     ~type_animation_fil()
     {
-        if (fil == nullptr) return;
+        if (!lance) return;
         // Its last step needs the lock: let it in while waiting.
         while (fini.load() == 0) attente(1);
-        SDL_WaitThread(fil, nullptr);
     }
 };
 
@@ -145,7 +145,7 @@ int dialogue_animation(void *donnee)
             for (const SDL_Rect &rect : animation.positions) dialogue_efface_rect(&rect);
         }
     }
-    fil->fini.store(1);
+    fil->fini.store(1);  // the thread's last touch of the box's cell
     return 0;
 }
 
@@ -160,7 +160,7 @@ std::unique_ptr<type_animation_fil> dialogue_lance_animation(int x, int y)
     animation.positions[1].y = static_cast<Sint16>(y + DIALOGUE_COTE_Y);
     animation.courant = 0;
     auto fil = std::make_unique<type_animation_fil>();
-    fil->fil = SDL_CreateThread(dialogue_animation, fil.get());
+    fil->lance = fil_lance(dialogue_animation, fil.get()) != 0;
     return fil;
 }
 
