@@ -236,6 +236,21 @@ int etre_joue_animation(type_etre *etre)
     return 1;
 }
 
+// A hurt or a death puts the being on its column's centre and its row's top in its new picture.
+// The hit comes from another thread and can land between a walking step and the drawing of it:
+// the place the being was last drawn at is put back to the background before it is forgotten,
+// and the new picture is drawn at once, so no strip of the old one stays behind.
+void etre_change_de_pose(type_etre *etre)
+{
+    restaure_fond(etre, etre->ancienne_position);
+    ecran_rafraichit_rect(etre->ecran, &etre->ancienne_position);
+    etre->ancienne_position = etre->position;
+    etre_ajuste_taille(etre);
+    etre_centre_x(etre);
+    etre_aligne_y(etre);
+    etre_affiche(etre);
+}
+
 void etre_meurt(type_etre *etre)
 {
     son_joue(etre->son_mort);
@@ -243,10 +258,7 @@ void etre_meurt(type_etre *etre)
     etre->image = 0;
     etre->arrete = 0;
     etre->attente = ATTENTE_MORT;
-    etre->ancienne_position = etre->position;
-    etre_ajuste_taille(etre);
-    etre_centre_x(etre);
-    etre_aligne_y(etre);
+    etre_change_de_pose(etre);
     visage_grimace();
 }
 
@@ -512,10 +524,7 @@ void etre_blesse(type_etre *etre, int change)
         etre_meurt(etre);
         return;
     }
-    etre->ancienne_position = etre->position;
-    etre_ajuste_taille(etre);
-    etre_centre_x(etre);
-    etre_aligne_y(etre);
+    etre_change_de_pose(etre);
     visage_grimace();
 }
 

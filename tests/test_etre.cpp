@@ -384,6 +384,36 @@ TEST_F(Etre, DrawingErasesThePreviousRectangleFirst)
     EXPECT_TRUE(banc::zone_egale(banc::ecran, banc::fond, 55, 100, 40, 50));
 }
 
+// A bomb, rocket or monster thread can hurt a walker after his step and before it is drawn.
+TEST_F(Etre, HitBetweenAStepAndItsDrawingLeavesNoStripBehind)
+{
+    for (int change : {-25, -100}) {
+        SetUp();
+        etre_affiche(joueur);
+        joueur->deplacement = pas_libre;
+        etre_gere_touche(joueur, SDLK_s, APPUI);
+        etre_anime(joueur);
+        etre_anime(joueur);
+        ASSERT_EQ(joueur->position.y, 110);
+        etre_blesse(joueur, change);
+        etre_affiche(joueur);
+        // Around him, and through the transparent parts of his new picture, only the floor.
+        SDL_Surface *image = image_de(joueur, joueur->animation, joueur->direction, joueur->image);
+        const Uint32 cyan = SDL_MapRGB(image->format, 0, 255, 255);
+        const SDL_Rect ici = joueur->position;
+        int restes = 0;
+        for (int y = 95; y < 160; ++y) {
+            for (int x = 50; x < 100; ++x) {
+                const bool dedans = x >= ici.x && x < ici.x + ici.w && y >= ici.y && y < ici.y + ici.h;
+                if (dedans && banc::pixel(image, x - ici.x, y - ici.y) != cyan) continue;
+                restes += banc::pixel(banc::ecran, x, y) != banc::pixel(banc::fond, x, y);
+            }
+        }
+        EXPECT_EQ(restes, 0) << "pixels of the walking picture stayed after a hit of " << change;
+        etre_gere_touche(joueur, SDLK_s, RELACHE);
+    }
+}
+
 TEST_F(Etre, ErasingLeavesABombInTheCellButEmptiesABeingsCell)
 {
     type_etre *copie = etre_duplique(joueur, 4, 2);
