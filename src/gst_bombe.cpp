@@ -76,6 +76,7 @@ int demarre(int numero, int (*processus)(void *))
 {
     if (fil_lance(processus, bmb_tab->bombes[numero])) return 1;
     bmb_tab->bombes[numero]->en_cours = 0;
+    bmb_tab->bombes[numero]->etape = BOMBE_ETAPE_FIN;
     return 0;
 }
 
@@ -89,13 +90,13 @@ void sauve_fond(type_bombe *bombe)
 }
 
 // Draws into fond, within zone only, the current picture of every bomb under way there except
-// sauf; those whose thread has not drawn yet, or has ended, still carry the final step.
+// sauf; one whose thread has not drawn yet has no picture, and one that has ended neither.
 void redessine_dans(const SDL_Rect *zone, const type_bombe *sauf)
 {
     if (bmb_tab == nullptr) return;
     for (type_bombe *autre : bmb_tab->bombes) {
         if (autre == sauf || !autre->en_cours) continue;
-        if (autre->etape < 0 || autre->etape > DERNIERE_ETAPE) continue;
+        if (autre->etape == BOMBE_ETAPE_ATTENTE || autre->etape > DERNIERE_ETAPE) continue;
         if (!se_touchent(autre->position, *zone)) continue;
         type_bombe_surfaces *s = autre->surfaces;
         SDL_SetClipRect(s->fond, zone);
@@ -255,14 +256,15 @@ void bombe_termine(type_bombe *bombe)
 
 // Every step is worked under the lock and every wait is made without it; the board sets a
 // ticking bomb off by raising its step under the same lock, so the step read after a wait is
-// always the one to show next.
+// always the one to show next. A flame that came before the thread's first turn has already
+// set the bomb off, and that is not undone here.
 int bombe_processus(void *donnee)
 {
     auto *bombe = static_cast<type_bombe *>(donnee);
     Uint32 delai;
     {
         Verrou verrou;
-        bombe->etape = 0;
+        if (bombe->etape == BOMBE_ETAPE_ATTENTE) bombe->etape = 0;
         delai = static_cast<Uint32>(bombe->delai);
         bombe_montre_etape(bombe);
     }
@@ -362,6 +364,8 @@ void bombe_pose(type_etre *etre, int puissance, int delai, Sint32 *nombre, type_
                      bombe->surfaces->source.h);
     sauve_fond(bombe);
     bombe->manche = tab_jeu_manche();
+    // The cell refers to it from now on, before its thread first runs.
+    bombe->etape = BOMBE_ETAPE_ATTENTE;
     const type_case avant = tab_jeu_case(cx, cy);
     tab_jeu_affecte(cx, cy, bombe, CASE_BOMBE);
     if (!demarre(numero, bombe_processus)) {
@@ -377,6 +381,7 @@ void bombe_explosion(int x, int y, int delai)
     if (numero < 0) return;
     type_bombe *bombe = bmb_tab->bombes[numero];
     bombe->delai = delai;
+    bombe->etape = BOMBE_ETAPE_ATTENTE;
     sdl_rect_affecte(&bombe->position, static_cast<Sint16>(x), static_cast<Sint16>(y),
                      bombe->surfaces->source.w, bombe->surfaces->source.h);
     sauve_fond(bombe);

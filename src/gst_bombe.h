@@ -10,6 +10,8 @@ constexpr int BOMBE_ANNEAU = 16;        // records in the ring
 constexpr int BOMBE_NB_IMAGES = 9;      // 0-6 ticking, 7-8 explosion
 constexpr int BOMBE_ETAPE_EXPLOSION = 7;
 constexpr int BOMBE_ETAPE_FIN = 9;
+// Handed out, its thread not yet started: nothing of it is drawn, but a flame may set it off.
+constexpr int BOMBE_ETAPE_ATTENTE = -1;
 
 struct type_bombe_surfaces {
     SDL_Rect source;

@@ -208,6 +208,7 @@ protected:
     {
         ASSERT_NE(joueur, nullptr);
         ASSERT_TRUE(attend(plus_aucune_bombe));
+        personne.case_x = personne.case_y = -1;
         Verrou verrou;
         config_defauts();
         tab_jeu_initialise(1);
@@ -222,6 +223,12 @@ protected:
         // A bomb of this test must not land in the next one.
         EXPECT_TRUE(attend(plus_aucune_bombe));
     }
+
+    // What the bombs and rockets of a test point at lives as long as the fixture, so that one
+    // still under way after a failed check never writes into a finished test's stack.
+    Sint32 stock = 1;
+    Sint32 stock2 = 1;
+    type_etre personne{};  // lays bombs while standing on no cell
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -274,7 +281,7 @@ TEST_F(Bombe, RingTakesTheNextFreeRecordAndRefusesASeventeenth)
     ASSERT_TRUE(attend([] { return bombe_en_cours() == BOMBE_ANNEAU - 1; }));
 
     // The record next in turn is still under way: the bomb takes the free one.
-    Sint32 stock = 1;
+    stock = 1;
     type_bombe *bombe = pose(6, 6, 1, 300, &stock, joueur);
     ASSERT_NE(bombe, nullptr);
     EXPECT_EQ(bombe, bombe_anneau()->bombes[court]);
@@ -317,14 +324,14 @@ TEST_F(Bombe, LayingOnWhichCell)
         SCOPED_TRACE(c.nom);
         ASSERT_TRUE(attend(plus_aucune_bombe));
         type_bombe *deja = nullptr;
-        Sint32 autre_stock = 1;
+        stock2 = 1;
         {
             Verrou verrou;
             tab_jeu_initialise(1);
             if (c.chose == CASE_ETRE) etre_place(autre, c.cx, c.cy);
         }
-        if (c.chose == CASE_BOMBE) deja = pose(c.cx, c.cy, 1, 20, &autre_stock, autre);
-        Sint32 stock = 2;
+        if (c.chose == CASE_BOMBE) deja = pose(c.cx, c.cy, 1, 20, &stock2, autre);
+        stock = 2;
         const int poses = son_demandes(SON_POSE_BOMBE);
         {
             Verrou verrou;
@@ -393,7 +400,8 @@ TEST_F(Bombe, NineStepsOfDelaiWithTheExplosionAtTheEighth)
             fin = depuis(debut);
             return true;
         }
-        if (bombe->etape > 8 || (!vues.empty() && vues.back().etape == bombe->etape))
+        if (bombe->etape == BOMBE_ETAPE_ATTENTE || bombe->etape > 8 ||
+            (!vues.empty() && vues.back().etape == bombe->etape))
             return false;
         Observation o{bombe->etape, depuis(debut), fond_montre(c, bombe->etape, c.x, c.y), true,
                       genre_case(4, 4), joueur->energie, joueur->bombes.nombre};
@@ -507,7 +515,7 @@ TEST_F(Bombe, PowerAgainstWhatLiesInTheFlamesPath)
         ASSERT_TRUE(attend(plus_aucune_bombe));
         const int cx = 4 - c.distance;
         type_bombe *autre_bombe = nullptr;
-        Sint32 autre_stock = 1;
+        stock2 = 1;
         {
             Verrou verrou;
             tab_jeu_initialise(1);
@@ -521,13 +529,11 @@ TEST_F(Bombe, PowerAgainstWhatLiesInTheFlamesPath)
             if (c.chose == PILIER) met_obstacle(cx, 4, OBSTACLE_BRIQUE);
             if (c.chose == ETRE) etre_place(autre, cx, 4);
             // Far slower than the first, so that only being set off makes it explode soon.
-            if (c.chose == BOMBE) autre_bombe = pose(cx, 4, 1, 300, &autre_stock, autre);
+            if (c.chose == BOMBE) autre_bombe = pose(cx, 4, 1, 300, &stock2, autre);
             // The bomb set off sends a flame of its own there later.
             if (c.chose != RIEN && c.chose != BOMBE) met_obstacle(cx - 1, 4, OBSTACLE_ARMURE);
         }
-        Sint32 stock = 1;
-        type_etre personne{};
-        personne.case_x = personne.case_y = -1;
+        stock = 1;
         type_bombe *bombe = pose(4, 4, c.puissance, 10, &stock, &personne);
         ASSERT_NE(bombe, nullptr);
         ASSERT_TRUE(attend([&] { return lit(stock) == 1; }));
@@ -580,16 +586,12 @@ TEST_F(Bombe, PowerAgainstWhatLiesInTheFlamesPath)
 TEST_F(Bombe, ChainReactionWithinOneStep)
 {
     constexpr int D = 200;
-    Sint32 stock_a = 1;
-    Sint32 stock_b = 1;
-    type_etre personne{};
-    personne.case_x = personne.case_y = -1;
     const auto debut = horloge::now();
-    type_bombe *a = pose(4, 4, 2, D, &stock_a, &personne);
+    type_bombe *a = pose(4, 4, 2, D, &stock, &personne);
     ASSERT_NE(a, nullptr);
     std::this_thread::sleep_for(std::chrono::milliseconds(3 * D + D / 2));
     // At the first's explosion the second is at step 3: left alone it would explode 3.5 D later.
-    type_bombe *b = pose(6, 4, 1, D, &stock_b, &personne);
+    type_bombe *b = pose(6, 4, 1, D, &stock2, &personne);
     ASSERT_NE(b, nullptr);
 
     // A record handed out again still carries its last step until its thread starts.
@@ -610,8 +612,36 @@ TEST_F(Bombe, ChainReactionWithinOneStep)
     EXPECT_EQ(b->portee[1], 1);
     EXPECT_EQ(genre_case(4, 4), CASE_VIDE);
     EXPECT_EQ(genre_case(6, 4), CASE_VIDE);
-    EXPECT_EQ(stock_a, 1);
-    EXPECT_EQ(stock_b, 1);
+    EXPECT_EQ(stock, 1);
+    EXPECT_EQ(stock2, 1);
+}
+
+// Reached in the instant between the laying and its thread's first turn, it is set off all the
+// same: it shows its last ticking picture and explodes one step later.
+TEST_F(Bombe, SetOffBeforeItsThreadHasRun)
+{
+    constexpr int D = 200;
+    stock = 1;
+    const auto debut = horloge::now();
+    type_bombe *bombe = nullptr;
+    {
+        // Its thread cannot take a step while the lock is held here.
+        Verrou verrou;
+        bombe = pose(6, 6, 1, D, &stock, &personne);
+        ASSERT_NE(bombe, nullptr);
+        EXPECT_EQ(tab_jeu_flamme(6, 6), 0);
+        EXPECT_EQ(bombe->etape, 6);
+    }
+    long explosion = -1;
+    ASSERT_TRUE(attend([&] {
+        Verrou verrou;
+        if (bombe->etape == 7) explosion = depuis(debut);
+        return explosion >= 0 || !bombe->en_cours;
+    }));
+    EXPECT_GE(explosion, D - 20);
+    EXPECT_LT(explosion, 4 * D);
+    ASSERT_TRUE(attend(plus_aucune_bombe));
+    EXPECT_EQ(lit(stock), 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -628,7 +658,8 @@ TEST_F(Bombe, DecorativeExplosionShowsTwoPicturesAndTouchesNoCell)
         for (const type_bombe *bombe : bombe_anneau()->bombes) {
             if (!bombe->en_cours || bombe->position.x != r.x || bombe->position.y != r.y)
                 continue;
-            if (bombe->etape <= 8 && (vues.empty() || vues.back() != bombe->etape)) {
+            if (bombe->etape == BOMBE_ETAPE_ATTENTE || bombe->etape > 8) continue;
+            if (vues.empty() || vues.back() != bombe->etape) {
                 EXPECT_TRUE(fond_montre(r, bombe->etape, r.x, r.y)) << bombe->etape;
                 EXPECT_TRUE(banc::image_a(banc::ecran, image_bombe(bombe->etape), r.x, r.y));
                 vues.push_back(bombe->etape);
@@ -647,9 +678,7 @@ TEST_F(Bombe, DecorativeExplosionShowsTwoPicturesAndTouchesNoCell)
 // opened and closed over a ticking bomb: fond never keeps a ghost of any of them.
 TEST_F(Bombe, FondComesBackPristineAfterBombsExplosionsAndABox)
 {
-    type_etre personne{};
-    personne.case_x = personne.case_y = -1;
-    Sint32 stock = 5;
+    stock = 5;
 
     type_bombe *a = pose(4, 4, 2, 60, &stock, &personne);
     ASSERT_NE(a, nullptr);

@@ -130,6 +130,7 @@ protected:
     {
         ASSERT_NE(joueur, nullptr);
         ASSERT_TRUE(attend(plus_rien_en_cours));
+        personne.case_x = personne.case_y = -1;
         Verrou verrou;
         config_defauts();
         tab_jeu_initialise(0);
@@ -144,6 +145,12 @@ protected:
         // A rocket of this test must not land in the next one.
         EXPECT_TRUE(attend(plus_rien_en_cours));
     }
+
+    // What the bombs and rockets of a test point at lives as long as the fixture, so that one
+    // still under way after a failed check never writes into a finished test's stack.
+    Sint32 stock = 1;
+    Sint32 stock2 = 1;
+    type_etre personne{};  // lays bombs while standing on no cell
 };
 
 TEST_F(Roquette, SixteenPicturesAnnouncedInOrderWithTheirSizes)
@@ -152,8 +159,9 @@ TEST_F(Roquette, SixteenPicturesAnnouncedInOrderWithTheirSizes)
     for (int d = 0; d < 4; ++d) {
         for (int n = 0; n < 4; ++n) {
             char ligne[96];
-            snprintf(ligne, sizeof ligne, "Nom du fichier : ./Images/roquette/roq%c%d.gif i %d, j %d\n",
-                     'a' + n, n < 2 ? d : 0, d, n);
+            snprintf(ligne, sizeof ligne,
+                     "Nom du fichier : ./Images/roquette/roq%c%d.gif i %d, j %d\n", 'a' + n,
+                     n < 2 ? d : 0, d, n);
             attendu += ligne;
         }
     }
@@ -227,7 +235,7 @@ TEST_F(Roquette, StartCornerPerDirectionAndExplosionBeforeTheObstacle)
         }
         const int tirs = son_demandes(SON_ROQ_TIR);
         const int explosions = son_demandes(SON_ROQ_EXPLOSE);
-        Sint32 stock = 1;
+        stock = 1;
         EXPECT_EQ(tire(5, 3, c.direction, 60, &stock), c.trace);
         EXPECT_EQ(lit(stock), 0);
         EXPECT_EQ(son_demandes(SON_ROQ_TIR), tirs + 1);
@@ -276,9 +284,7 @@ TEST_F(Roquette, WhatStopsARocketDownTheColumn)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         ASSERT_TRUE(attend(plus_rien_en_cours));
-        Sint32 stock_bombe = 1;
-        type_etre personne{};
-        personne.case_x = personne.case_y = -1;
+        stock2 = 1;
         const type_bombe *bombe = nullptr;
         {
             Verrou verrou;
@@ -293,11 +299,11 @@ TEST_F(Roquette, WhatStopsARocketDownTheColumn)
                 // Laid by nobody standing anywhere, and slow: only being set off makes it
                 // explode within a few seconds.
                 sdl_rect_affecte(&personne.position, 255, 305, 40, 40);
-                bombe_pose(&personne, 1, 500, &stock_bombe, &personne);
+                bombe_pose(&personne, 1, 500, &stock2, &personne);
                 bombe = static_cast<const type_bombe *>(tab_jeu_case(5, 6).objet);
             }
         }
-        Sint32 stock = 1;
+        stock = 1;
         tire(5, 3, BAS, 50, &stock);
         SDL_Rect explosion = {250, static_cast<Sint16>(c.explosion_y), 0, 0};
         const std::vector<bool> vues = guette({{image_roquette(BAS, 2), explosion}});
@@ -334,7 +340,7 @@ TEST_F(Roquette, FlightAcrossTheBoardSpeedsUp)
     // Right from (1, 4) along a row without pillars: drawn from x 100 to x 775, 136 places,
     // stopped by the border at x 800.
     constexpr long attentes = 1260 + (136 - 45) * 5;
-    Sint32 stock = 1;
+    stock = 1;
     {
         Verrou verrou;
         tab_jeu_initialise(1);
@@ -383,6 +389,12 @@ TEST_F(Roquette, OccupiedNeighbourHitsTheShooter)
                 bombe = static_cast<const type_bombe *>(tab_jeu_case(5, 3).objet);
             }
         }
+        // Once the bomb shows, its next picture comes too late to hide the rocket's explosion.
+        if (c.sur_sa_bombe)
+            ASSERT_TRUE(attend([&] {
+                Verrou verrou;
+                return banc::image_a(banc::fond, bombe->surfaces->images[0], 250, 150);
+            }));
         const int tirs = son_demandes(SON_ROQ_TIR);
         const std::string trace = tire(5, 3, BAS, 50, &joueur->roquettes.nombre);
         EXPECT_EQ(trace, "Pos (5, 3) (5, 4)\nExplose dans le joueur !!\n");
