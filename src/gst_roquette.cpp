@@ -4,13 +4,12 @@
 #include <cstdlib>
 
 #include "gst_divers.h"
+#include "gst_etre.h"
 #include "gst_obstacle.h"
 #include "gst_sons.h"
 #include "gst_tab_jeu.h"
 
 namespace {
-
-enum { BAS = 0, GAUCHE, HAUT, DROITE };
 
 constexpr int NB_DIRECTIONS = 4;
 constexpr int NB_IMAGES = 4;           // two flight pictures, then two explosion pictures
