@@ -102,17 +102,21 @@ class Monstres(unittest.TestCase):
         with Jeu() as jeu:
             jeu.demarre_partie()
             captures = []
-            for _ in range(4):
+            for _ in range(6):
                 captures.append(monstres_vus(jeu.capture(), images))
-                time.sleep(0.5)
-            premiers = captures[0]
-            self.assertEqual(len(premiers), 5, f"monsters seen: {sorted(premiers)}")
-            for vus in captures[1:]:
-                self.assertEqual(len(vus), 5, f"monsters seen: {sorted(vus)}")
+                time.sleep(0.4)
+            # Two monsters can overlap for a step (one is recorded in its cell only once its
+            # rounded position reaches it), so one screenshot may show one fewer; never more.
+            for vus in captures:
+                self.assertLessEqual(len(vus), 5, f"monsters seen: {sorted(vus)}")
+            entiers = [i for i, vus in enumerate(captures) if len(vus) == 5]
+            self.assertTrue(entiers, f"monsters seen: {[sorted(v) for v in captures]}")
+            premiers = captures[entiers[0]]
+            suivants = captures[entiers[0] + 1:] or captures[:entiers[0]]
             # Every monster's picture or place changes: none is left where it was in every
-            # later screenshot.
+            # other screenshot.
             for monstre in premiers:
-                self.assertFalse(all(monstre in vus for vus in captures[1:]),
+                self.assertFalse(all(monstre in vus for vus in suivants),
                                  f"monster {monstre} did not move")
             # None stands in the players' start zones.
             for x, y, _ in premiers:
