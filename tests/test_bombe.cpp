@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "arene_banc.h"
 #include "gst_bombe.h"
 #include "gst_caracteres.h"
 #include "gst_configure.h"
@@ -27,29 +28,19 @@ namespace {
 
 using horloge = std::chrono::steady_clock;
 
-constexpr type_position panneau_joueur1[3] = {{870, 175}, {870, 217}, {870, 259}};
-constexpr type_position panneau_joueur2[3] = {{870, 455}, {870, 497}, {870, 539}};
+using banc::attend;
+using banc::autre;
+using banc::genre_obstacle;
+using banc::joueur;
+using banc::lit;
+using banc::met_obstacle;
+using banc::obstacles;
 
-type_etre *joueur = nullptr;
-type_etre *autre = nullptr;
-Sint32 touches1[ETRE_NB_TOUCHES];
-Sint32 touches2[ETRE_NB_TOUCHES];
-type_obstacle_surfaces *obstacles = nullptr;
 int index_apres_constructeur = -1;
 
 // The board area: 17 x 13 cells.
 constexpr int ZONE_L = TAB_JEU_LARGEUR * TAB_JEU_CASE;
 constexpr int ZONE_H = TAB_JEU_HAUTEUR * TAB_JEU_CASE;
-
-bool attend(const std::function<bool()> &condition, int secondes = 20)
-{
-    const auto limite = horloge::now() + std::chrono::seconds(secondes);
-    while (horloge::now() < limite) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return condition();
-}
 
 bool plus_aucune_bombe()
 {
@@ -118,15 +109,6 @@ void deplace(type_etre *etre, int x, int y)
     etre_place(etre, x, y);
 }
 
-type_obstacle *met_obstacle(int x, int y, int genre)
-{
-    Verrou verrou;
-    type_obstacle *o = obstacle_alloue(obstacles, genre, x * TAB_JEU_CASE, y * TAB_JEU_CASE);
-    tab_jeu_affecte(x, y, o, CASE_OBSTACLE);
-    obstacle_affiche(o);
-    return o;
-}
-
 // One box on cell (x, y), holding a bonus or nothing. The round layout is the only way to fill
 // the bonus table: it lays one box and five limestone blocks at random, so the box is moved and
 // the blocks taken away. Call it before anything else is put on the board.
@@ -157,13 +139,6 @@ void met_boite(int x, int y, bool bonus)
     obstacle_affiche(boite);
 }
 
-int genre_obstacle(int x, int y)
-{
-    Verrou verrou;
-    const type_case &c = tab_jeu_case(x, y);
-    return c.genre == CASE_OBSTACLE ? static_cast<type_obstacle *>(c.objet)->genre : -1;
-}
-
 int genre_case(int x, int y)
 {
     Verrou verrou;
@@ -176,31 +151,16 @@ const void *objet_case(int x, int y)
     return tab_jeu_case(x, y).objet;
 }
 
-Sint32 lit(const Sint32 &valeur)
-{
-    Verrou verrou;
-    return valeur;
-}
-
-class Bombe : public ::testing::Test {
+class Bombe : public banc::ArmesTest {
 protected:
     static void SetUpTestSuite()
     {
         banc::prepare([] {
-            tab_jeu_cree(nullptr);
-            joueur = etre_cree_joueur(banc::ecran, banc::fond, touches1, "player/play", 1, 2,
-                                      panneau_joueur1);
-            autre = etre_cree_joueur(banc::ecran, banc::fond, touches2, "player2/spos", 15, 10,
-                                     panneau_joueur2);
-            visage_cree(900, 300, banc::ecran);
-            son_cree(config.volume_son);
+            banc::arene_cree_joueurs(2);
             dialogue_cree(banc::ecran, banc::fond);
             dialogue_fixe_redessin_fond(bombe_redessine_fond);
-            car_cree(banc::ecran, banc::fond);
-            bombe_cree(banc::ecran, banc::fond);
+            banc::arene_cree_decor();
             index_apres_constructeur = bombe_anneau()->index;
-            obstacles = obstacle_cree(banc::ecran, banc::fond);
-            tab_jeu_cree(obstacles);
         });
     }
 
@@ -210,12 +170,8 @@ protected:
         ASSERT_TRUE(attend(plus_aucune_bombe));
         personne.case_x = personne.case_y = -1;
         Verrou verrou;
-        config_defauts();
-        tab_jeu_initialise(1);
-        SDL_UpperBlit(banc::fond, nullptr, banc::ecran, nullptr);
-        for (type_etre *etre : {joueur, autre}) etre_initialise(etre, 0);
-        etre_place(joueur, 1, 2);
-        etre_place(autre, 15, 10);
+        banc::arene_remet(1);
+        banc::arene_place_joueurs();
     }
 
     void TearDown() override
@@ -223,12 +179,6 @@ protected:
         // A bomb of this test must not land in the next one.
         EXPECT_TRUE(attend(plus_aucune_bombe));
     }
-
-    // What the bombs and rockets of a test point at lives as long as the fixture, so that one
-    // still under way after a failed check never writes into a finished test's stack.
-    Sint32 stock = 1;
-    Sint32 stock2 = 1;
-    type_etre personne{};  // lays bombs while standing on no cell
 };
 
 // ---------------------------------------------------------------------------------------------

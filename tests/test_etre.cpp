@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "arene_banc.h"
 #include "gst_bombe.h"
 #include "gst_caracteres.h"
 #include "gst_configure.h"
@@ -28,10 +29,11 @@
 
 namespace {
 
-constexpr type_position panneau_joueur1[3] = {{870, 175}, {870, 217}, {870, 259}};
+using banc::joueur;
+using banc::panneau_joueur1;
+using banc::plus_rien_en_cours;
 
-type_etre *joueur = nullptr;
-Sint32 touches[ETRE_NB_TOUCHES];
+auto &touches = banc::touches1;
 
 int pas_libre(type_etre *) { return 1; }
 int pas_refuse(type_etre *) { return 0; }
@@ -49,20 +51,10 @@ void envoie(type_etre *etre, const std::vector<Evenement> &evenements)
     for (const auto &[code, type] : evenements) etre_gere_touche(etre, code, type);
 }
 
+// Looks again every 20 ms: only the end of a test's bombs and rockets is waited for.
 bool attend(bool (*condition)(), int secondes = 20)
 {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
-    while (std::chrono::steady_clock::now() < limite) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-}
-
-bool plus_rien_en_cours()
-{
-    Verrou verrou;
-    return bombe_en_cours() == 0 && roquette_en_vol() == 0;
+    return banc::attend(condition, std::chrono::seconds(secondes), std::chrono::milliseconds(20));
 }
 
 SDL_Surface *image_de(const type_etre *etre, int animation, int direction, int image)
@@ -88,14 +80,8 @@ protected:
         // The audio thread runs: death tests re-execute instead of forking.
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         banc::prepare([] {
-            tab_jeu_cree(nullptr);
-            joueur = etre_cree_joueur(banc::ecran, banc::fond, touches, "player/play", 1, 2,
-                                      panneau_joueur1);
-            visage_cree(900, 300, banc::ecran);
-            son_cree(config.volume_son);
-            car_cree(banc::ecran, banc::fond);
-            bombe_cree(banc::ecran, banc::fond);
-            tab_jeu_cree(obstacle_cree(banc::ecran, banc::fond));
+            banc::arene_cree_joueurs(1);
+            banc::arene_cree_decor();
             roquette_cree(banc::ecran, banc::fond);
         });
     }
@@ -104,16 +90,11 @@ protected:
     {
         ASSERT_NE(joueur, nullptr);
         Verrou verrou;
-        config_defauts();
-        const Sint32 rangee[ETRE_NB_TOUCHES] = {SDLK_s, SDLK_q, SDLK_z, SDLK_d, SDLK_TAB,
-                                                SDLK_LCTRL};
-        std::copy(std::begin(rangee), std::end(rangee), touches);
+        std::copy(std::begin(banc::rangee_joueur1), std::end(banc::rangee_joueur1), touches);
         for (Sint32 &etat : joueur->etat_touches) etat = SDL_KEYUP;
-        tab_jeu_initialise(1);
-        SDL_UpperBlit(banc::fond, nullptr, banc::ecran, nullptr);
-        etre_initialise(joueur, 0);
+        banc::arene_remet(1);
         joueur->deplacement = tab_jeu_deplacement_joueur;
-        etre_place(joueur, 1, 2);
+        banc::arene_place_joueurs();
     }
 
     void TearDown() override

@@ -4,6 +4,7 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "arene_banc.h"
 #include "gst_bombe.h"
 #include "gst_caracteres.h"
 #include "gst_configure.h"
@@ -32,19 +34,11 @@ namespace {
 constexpr int ENERGIE_MODELE = 60;
 constexpr int BLESSURE_MONSTRE = 20;
 
-constexpr type_position panneau_joueur1[3] = {{870, 175}, {870, 217}, {870, 259}};
-Sint32 touches[ETRE_NB_TOUCHES] = {SDLK_s, SDLK_q, SDLK_z, SDLK_d, SDLK_TAB, SDLK_LCTRL};
-type_etre *joueur = nullptr;
+using banc::joueur;
 
 bool attend(const std::function<bool()> &condition, int millisecondes = 10000)
 {
-    const auto limite =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(millisecondes);
-    while (std::chrono::steady_clock::now() < limite) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return condition();
+    return banc::attend(condition, std::chrono::milliseconds(millisecondes));
 }
 
 void dort(int millisecondes)
@@ -150,16 +144,12 @@ protected:
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         banc::prepare([] {
-            tab_jeu_cree(nullptr);
-            joueur = etre_cree_joueur(banc::ecran, banc::fond, touches, "player/play", 1, 2,
-                                      panneau_joueur1);
-            visage_cree(900, 300, banc::ecran);
-            son_cree(config.volume_son);
+            std::copy(std::begin(banc::rangee_joueur1), std::end(banc::rangee_joueur1),
+                      banc::touches1);
+            banc::arene_cree_joueurs(1);
             config.energie_monstres = ENERGIE_MODELE;
             monstre_cree(banc::ecran, banc::fond);
-            car_cree(banc::ecran, banc::fond);
-            bombe_cree(banc::ecran, banc::fond);
-            tab_jeu_cree(obstacle_cree(banc::ecran, banc::fond));
+            banc::arene_cree_decor();
             roquette_cree(banc::ecran, banc::fond);
         });
     }
@@ -168,14 +158,11 @@ protected:
     {
         ASSERT_NE(monstre_modele_acces(), nullptr);
         Verrou verrou;
-        config_defauts();
-        tab_jeu_initialise(1);
-        SDL_UpperBlit(banc::fond, nullptr, banc::ecran, nullptr);
+        banc::arene_remet(1);
         type_etre *modele = monstre_modele_acces();
         modele->energie = ENERGIE_MODELE;
         modele->deplacement = tab_jeu_deplacement_monstre;
         essais.clear();
-        etre_initialise(joueur, 0);
         // Off the board until a test puts him on it: the laying overwrote his cell.
         joueur->case_x = 0;
         joueur->case_y = 0;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "arene_banc.h"
 #include "gst_bombe.h"
 #include "gst_caracteres.h"
 #include "gst_configure.h"
@@ -26,56 +27,24 @@ namespace {
 
 using horloge = std::chrono::steady_clock;
 
-constexpr type_position panneau_joueur1[3] = {{870, 175}, {870, 217}, {870, 259}};
-constexpr type_position panneau_joueur2[3] = {{870, 455}, {870, 497}, {870, 539}};
+using banc::autre;
+using banc::genre_obstacle;
+using banc::joueur;
+using banc::lit;
+using banc::met_obstacle;
+using banc::plus_rien_en_cours;
 
-type_etre *joueur = nullptr;
-type_etre *autre = nullptr;
-Sint32 touches1[ETRE_NB_TOUCHES];
-Sint32 touches2[ETRE_NB_TOUCHES];
-type_obstacle_surfaces *obstacles = nullptr;
 std::string trace_constructeur;
 
+// Looks again every millisecond: a rocket's pictures show for a few milliseconds each.
 bool attend(const std::function<bool()> &condition, int secondes = 20)
 {
-    const auto limite = horloge::now() + std::chrono::seconds(secondes);
-    while (horloge::now() < limite) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
-}
-
-bool plus_rien_en_cours()
-{
-    return roquette_en_vol() == 0 && bombe_en_cours() == 0;
+    return banc::attend(condition, std::chrono::seconds(secondes), std::chrono::milliseconds(1));
 }
 
 SDL_Surface *image_roquette(int direction, int numero)
 {
     return roquette_etat()->images[direction][numero];
-}
-
-type_obstacle *met_obstacle(int x, int y, int genre)
-{
-    Verrou verrou;
-    type_obstacle *o = obstacle_alloue(obstacles, genre, x * TAB_JEU_CASE, y * TAB_JEU_CASE);
-    tab_jeu_affecte(x, y, o, CASE_OBSTACLE);
-    obstacle_affiche(o);
-    return o;
-}
-
-int genre_obstacle(int x, int y)
-{
-    Verrou verrou;
-    const type_case &c = tab_jeu_case(x, y);
-    return c.genre == CASE_OBSTACLE ? static_cast<type_obstacle *>(c.objet)->genre : -1;
-}
-
-Sint32 lit(const Sint32 &valeur)
-{
-    Verrou verrou;
-    return valeur;
 }
 
 // Fires and returns what the firing wrote on standard output.
@@ -103,25 +72,16 @@ std::vector<bool> guette(const std::vector<std::pair<SDL_Surface *, SDL_Rect>> &
     return vues;
 }
 
-class Roquette : public ::testing::Test {
+class Roquette : public banc::ArmesTest {
 protected:
     static void SetUpTestSuite()
     {
         banc::prepare([] {
-            tab_jeu_cree(nullptr);
-            joueur = etre_cree_joueur(banc::ecran, banc::fond, touches1, "player/play", 1, 2,
-                                      panneau_joueur1);
-            autre = etre_cree_joueur(banc::ecran, banc::fond, touches2, "player2/spos", 15, 10,
-                                     panneau_joueur2);
-            visage_cree(900, 300, banc::ecran);
-            son_cree(config.volume_son);
-            car_cree(banc::ecran, banc::fond);
-            bombe_cree(banc::ecran, banc::fond);
-            obstacles = obstacle_cree(banc::ecran, banc::fond);
+            banc::arene_cree_joueurs(2);
+            banc::arene_cree_decor();
             ::testing::internal::CaptureStdout();
             roquette_cree(banc::ecran, banc::fond);
             trace_constructeur = ::testing::internal::GetCapturedStdout();
-            tab_jeu_cree(obstacles);
         });
     }
 
@@ -132,12 +92,8 @@ protected:
         ASSERT_TRUE(attend(plus_rien_en_cours));
         personne.case_x = personne.case_y = -1;
         Verrou verrou;
-        config_defauts();
-        tab_jeu_initialise(0);
-        SDL_UpperBlit(banc::fond, nullptr, banc::ecran, nullptr);
-        for (type_etre *etre : {joueur, autre}) etre_initialise(etre, 0);
-        etre_place(joueur, 1, 2);
-        etre_place(autre, 15, 10);
+        banc::arene_remet(0);
+        banc::arene_place_joueurs();
     }
 
     void TearDown() override
@@ -145,12 +101,6 @@ protected:
         // A rocket of this test must not land in the next one.
         EXPECT_TRUE(attend(plus_rien_en_cours));
     }
-
-    // What the bombs and rockets of a test point at lives as long as the fixture, so that one
-    // still under way after a failed check never writes into a finished test's stack.
-    Sint32 stock = 1;
-    Sint32 stock2 = 1;
-    type_etre personne{};  // lays bombs while standing on no cell
 };
 
 TEST_F(Roquette, SixteenPicturesAnnouncedInOrderWithTheirSizes)
