@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <string>
 
 #include "gst_dialogue.h"
 #include "gst_divers.h"
@@ -102,33 +103,52 @@ void config_charge()
     // Read the whole record before touching the settings, so a short file cannot leave some
     // values from the file and some from the defaults.
     std::array<unsigned char, CONFIG_TAILLE_FICHIER> octets{};
+    errno = 0;
     const size_t lus = fread(octets.data(), 1, octets.size(), fichier);
+    // A directory opens for reading but fails at the first read: say so rather than call it
+    // an empty file.
+    const int erreur = ferror(fichier) ? errno : 0;
     fclose(fichier);
+    if (erreur != 0) {
+        fprintf(stderr, "%s: cannot read the settings: %s, keeping the built-in settings\n",
+                CONFIG_FICHIER, strerror(erreur));
+        return;
+    }
     if (lus < octets.size()) {
         fprintf(stderr, "%s: only %zu of %d bytes, keeping the built-in settings\n",
                 CONFIG_FICHIER, lus, CONFIG_TAILLE_FICHIER);
         return;
     }
 
+    // Everything mended goes on one line, so a file of garbage gives one report, not 21.
+    std::string mendes;
+    const auto note = [&mendes](const char *quoi, Sint32 lu, const char *retenu) {
+        std::array<char, 96> morceau{};
+        snprintf(morceau.data(), morceau.size(), "%s%s %d -> %s", mendes.empty() ? "" : ", ",
+                 quoi, lu, retenu);
+        mendes += morceau.data();
+    };
     for (int i = 0; i < NB_REGLAGES; ++i) {
         const Sint32 valeur = valeur_lue(i, octets.data());
         const Borne &borne = bornes[static_cast<size_t>(i)];
         Sint32 retenue = valeur;
         if (retenue < borne.min) retenue = borne.min;
         if (retenue > borne.max) retenue = borne.max;
-        if (retenue != valeur)
-            fprintf(stderr, "%s: %s %d is out of range %d..%d, using %d\n", CONFIG_FICHIER,
-                    borne.nom, valeur, borne.min, borne.max, retenue);
+        if (retenue != valeur) note(borne.nom, valeur, std::to_string(retenue).c_str());
         *reglage(i) = retenue;
     }
     for (int i = 0; i < 2 * CONFIG_NB_TOUCHES; ++i) {
         const Sint32 code = valeur_lue(NB_REGLAGES + i, octets.data());
         const bool connu = code >= 0 && code < SDLK_LAST;
-        if (!connu)
-            fprintf(stderr, "%s: key code %d of player %s is not a key, leaving it without one\n",
-                    CONFIG_FICHIER, code, i < CONFIG_NB_TOUCHES ? "I" : "II");
+        if (!connu) {
+            const std::string quoi = std::string("player ") + (i < CONFIG_NB_TOUCHES ? "I" : "II") +
+                                     " key " + std::to_string(i % CONFIG_NB_TOUCHES);
+            note(quoi.c_str(), code, "none");
+        }
         *touche(i) = connu ? code : SDLK_UNKNOWN;
     }
+    if (!mendes.empty())
+        fprintf(stderr, "%s: out of range, mended: %s\n", CONFIG_FICHIER, mendes.c_str());
 }
 
 int config_sauve()

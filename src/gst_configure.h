@@ -26,7 +26,9 @@ extern type_config config;
 extern Sint32 config_touches_joueurs[2][CONFIG_NB_TOUCHES];
 
 // Reads "dynoclast.conf" from the current directory into both records; a missing file keeps the
-// defaults. Values outside the menus' ranges are clamped, one warning line each. Start-up.
+// defaults silently. A file that fails to read (a directory) or holds fewer than 84 bytes keeps
+// every default, with one line on standard error. Settings outside the menus' ranges are clamped
+// and key codes outside SDL's table cleared to 0, all reported on one line. Start-up.
 void config_charge();
 
 // Writes both records to "dynoclast.conf" through a temporary file renamed over it, so a failed

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -118,6 +120,7 @@ TEST_P(LectureFichier, ReadsOrMendsTheFile)
 
     EXPECT_EQ(en_memoire(), cas.attendu);
     EXPECT_EQ(!erreurs.empty(), cas.avertissement) << erreurs;
+    EXPECT_LE(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
 }
 
 std::vector<Sint32> avec(std::vector<Sint32> v, size_t i, Sint32 valeur)
@@ -153,6 +156,92 @@ INSTANTIATE_TEST_SUITE_P(
         CasFichier{"key_negative", avec(valeurs_defaut, 20, -7), 0, avec(valeurs_defaut, 20, 0), true},
         CasFichier{"key_none", avec(valeurs_defaut, 13, 0), 0, avec(valeurs_defaut, 13, 0), false}),
     [](const ::testing::TestParamInfo<CasFichier> &info) { return std::string(info.param.nom); });
+
+// What the loader prints for each kind of bad file: always one line naming the file.
+struct CasRapport {
+    const char *nom;
+    Octets contenu;
+    std::string rapport;
+};
+
+class RapportLecture : public Configuration, public ::testing::WithParamInterface<CasRapport> {};
+
+TEST_P(RapportLecture, OneLineNamesTheFileAndTheReason)
+{
+    ecrit(GetParam().contenu);
+    testing::internal::CaptureStderr();
+    config_charge();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), GetParam().rapport);
+}
+
+std::vector<Sint32> tout(Sint32 valeur)
+{
+    return std::vector<Sint32>(21, valeur);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, RapportLecture,
+    ::testing::Values(
+        CasRapport{"empty", {}, "dynoclast.conf: only 0 of 84 bytes, keeping the built-in settings\n"},
+        CasRapport{"forty_bytes", Octets(40, 0),
+                   "dynoclast.conf: only 40 of 84 bytes, keeping the built-in settings\n"},
+        CasRapport{"one_setting", gros_boutiste(avec(valeurs_defaut, 8, 129)),
+                   "dynoclast.conf: out of range, mended: volume_son 129 -> 128\n"},
+        CasRapport{"one_key", gros_boutiste(avec(valeurs_defaut, 16, 1 << 20)),
+                   "dynoclast.conf: out of range, mended: player II key 1 1048576 -> none\n"},
+        CasRapport{"all_ff", Octets(84, 0xFF),
+                   "dynoclast.conf: out of range, mended: vitesse_joueurs -1 -> 0, nombre_vies -1 -> 1, "
+                   "energie_joueurs -1 -> 25, position_piliers -1 -> 0, nombre_monstres -1 -> 0, "
+                   "pourcentage_cases -1 -> 0, pourcentage_bonus -1 -> 0, energie_monstres -1 -> 25, "
+                   "volume_son -1 -> 0, player I key 0 -1 -> none, player I key 1 -1 -> none, "
+                   "player I key 2 -1 -> none, player I key 3 -1 -> none, player I key 4 -1 -> none, "
+                   "player I key 5 -1 -> none, player II key 0 -1 -> none, player II key 1 -1 -> none, "
+                   "player II key 2 -1 -> none, player II key 3 -1 -> none, player II key 4 -1 -> none, "
+                   "player II key 5 -1 -> none\n"},
+        CasRapport{"all_huge", gros_boutiste(tout(0x7FFFFFFF)),
+                   "dynoclast.conf: out of range, mended: vitesse_joueurs 2147483647 -> 200, "
+                   "nombre_vies 2147483647 -> 50, energie_joueurs 2147483647 -> 200, "
+                   "position_piliers 2147483647 -> 1, nombre_monstres 2147483647 -> 119, "
+                   "pourcentage_cases 2147483647 -> 90, pourcentage_bonus 2147483647 -> 90, "
+                   "energie_monstres 2147483647 -> 200, volume_son 2147483647 -> 128, "
+                   "player I key 0 2147483647 -> none, player I key 1 2147483647 -> none, "
+                   "player I key 2 2147483647 -> none, player I key 3 2147483647 -> none, "
+                   "player I key 4 2147483647 -> none, player I key 5 2147483647 -> none, "
+                   "player II key 0 2147483647 -> none, player II key 1 2147483647 -> none, "
+                   "player II key 2 2147483647 -> none, player II key 3 2147483647 -> none, "
+                   "player II key 4 2147483647 -> none, player II key 5 2147483647 -> none\n"}),
+    [](const ::testing::TestParamInfo<CasRapport> &info) { return std::string(info.param.nom); });
+
+TEST_F(Configuration, HugeAndNegativeExtremesAreClampedToTheRangeEnds)
+{
+    ecrit(gros_boutiste(tout(0x7FFFFFFF)));
+    testing::internal::CaptureStderr();
+    config_charge();
+    testing::internal::GetCapturedStderr();
+    const std::vector<Sint32> hauts = {200, 50, 200, 1, 119, 90, 90, 200, 128, 0, 0,
+                                       0,   0,  0,   0, 0,   0,  0,  0,  0,   0};
+    EXPECT_EQ(en_memoire(), hauts);
+
+    ecrit(gros_boutiste(tout(INT32_MIN)));
+    testing::internal::CaptureStderr();
+    config_charge();
+    testing::internal::GetCapturedStderr();
+    const std::vector<Sint32> bas = {0, 1, 25, 0, 0, 0, 0, 25, 0, 0, 0,
+                                     0, 0, 0,  0, 0, 0, 0, 0,  0, 0};
+    EXPECT_EQ(en_memoire(), bas);
+}
+
+TEST_F(Configuration, DirectoryInTheFilesPlaceIsReportedAsSuchAndKeepsTheSettings)
+{
+    ASSERT_EQ(mkdir(CONFIG_FICHIER, 0755), 0);
+    config.nombre_vies = 9;  // whatever the records hold stays, as with a missing file
+    testing::internal::CaptureStderr();
+    config_charge();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "dynoclast.conf: cannot read the settings: Is a directory, keeping the built-in "
+              "settings\n");
+    EXPECT_EQ(en_memoire(), avec(valeurs_defaut, 1, 9));
+}
 
 TEST_F(Configuration, MissingFileKeepsDefaultsSilently)
 {
