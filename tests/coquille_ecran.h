@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,14 +56,16 @@ inline int vide_evenements()
 inline SDL_Surface *lettre(int code)
 {
     Verrou verrou;
-    static std::map<int, SDL_Surface *> lettres;
-    auto trouve = lettres.find(code);
-    if (trouve != lettres.end()) return trouve->second;
+    // A plain array keeps the pictures reachable until the process ends (a map would be torn
+    // down by the static destructors and leave them unreferenced).
+    static std::array<SDL_Surface *, 128> lettres{};
+    VERIFIE(code >= 0 && code < static_cast<int>(lettres.size()));
+    if (lettres[static_cast<size_t>(code)] != nullptr) return lettres[static_cast<size_t>(code)];
     std::array<char, 64> nom{};
     snprintf(nom.data(), nom.size(), "./Images/caracteres/car0%d.gif", code);
     SDL_Surface *image = IMG_Load(nom.data());
     VERIFIE(image != nullptr);
-    lettres[code] = image;
+    lettres[static_cast<size_t>(code)] = image;
     return image;
 }
 
