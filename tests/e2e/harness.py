@@ -396,3 +396,104 @@ class Jeu:
 def principal():
     """Runs the calling test module's tests."""
     unittest.main(module="__main__", verbosity=2)
+
+# -- Runs that share an X server, run behind a wrapper command, or close their window ----------
+
+
+class ServeurX:
+    """One Xvfb kept for several runs of the game one after another (see JeuPartage)."""
+
+    def __enter__(self):
+        Jeu._demarre_xvfb(self)
+        return self
+
+    def __exit__(self, *exc):
+        self.xvfb.terminate()
+        try:
+            self.xvfb.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.xvfb.kill()
+        return False
+
+
+class JeuPartage(Jeu):
+    """A Jeu with three options: serveur, a running ServeurX to use instead of an X server of
+    its own; prefixe, a command line that the game's path is appended to (e.g. unshare); and
+    prepare, called with the working directory once it is filled, just before the game starts."""
+
+    def __init__(self, *args, serveur=None, prefixe=(), prepare=None, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.serveur, self.prefixe, self.prepare = serveur, [str(p) for p in prefixe], prepare
+
+    def _demarre_xvfb(self):
+        if self.serveur is None:
+            super()._demarre_xvfb()
+            return
+        # self.xvfb stays None, so the server outlives this run.
+        self.affichage, self.env_x = self.serveur.affichage, self.serveur.env_x
+        # The window of the run before has to be gone, or the search for ours would find it.
+        limite = time.time() + 15
+        while self.xdotool("search", "--name", "^Dynoclast$", verifie=False).split():
+            if time.time() > limite:
+                raise AssertionError("the window of the run before is still open")
+            time.sleep(0.05)
+
+    def _demarre_jeu(self):
+        if self.prepare is not None:
+            self.prepare(self.dossier)
+        if not self.prefixe:
+            super()._demarre_jeu()
+            return
+        env = dict(self.env_x, SDL_AUDIODRIVER="dummy")
+        env.pop("SDL_VIDEODRIVER", None)
+        env.update(self.env_extra)
+        self._sortie = open(self.racine / "stdout", "w+b")
+        self._erreurs = open(self.racine / "stderr", "w+b")
+        self.processus = subprocess.Popen([*self.prefixe, str(BINAIRE)], cwd=self.dossier,
+                                          env=env, stdout=self._sortie, stderr=self._erreurs)
+
+    def ferme_fenetre(self):
+        """Asks the window to close as a window manager's close button does: a WM_PROTOCOLS
+        client message carrying WM_DELETE_WINDOW."""
+        envoie_fermeture(self.affichage, int(self.fenetre))
+
+
+def envoie_fermeture(affichage, fenetre):
+    import ctypes
+    import ctypes.util
+
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class MessageClient(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("l", ctypes.c_long * 5)]
+
+    class Evenement(ctypes.Union):
+        _fields_ = [("xclient", MessageClient), ("remplissage", ctypes.c_long * 24)]
+
+    ecran = x11.XOpenDisplay(affichage.encode())
+    if not ecran:
+        raise RuntimeError("cannot open display " + affichage)
+    try:
+        evenement = Evenement()
+        message = evenement.xclient
+        message.type = 33  # ClientMessage
+        message.window = fenetre
+        message.message_type = x11.XInternAtom(ecran, b"WM_PROTOCOLS", 0)
+        message.format = 32
+        message.l[0] = x11.XInternAtom(ecran, b"WM_DELETE_WINDOW", 0)
+        message.l[1] = 0  # CurrentTime
+        if not x11.XSendEvent(ecran, fenetre, 0, 0, ctypes.byref(evenement)):
+            raise RuntimeError("XSendEvent failed")
+        x11.XFlush(ecran)
+    finally:
+        x11.XCloseDisplay(ecran)
