@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "gst_configure.h"
@@ -131,9 +132,18 @@ void nettoie()
 // libFuzzer looks at its arguments: corpus and artifact paths must be absolute.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
+    // In memory where there is such a file system: every input saves the settings, and the
+    // save's fsync would otherwise make the disk set the pace.
     std::array<char, 64> modele{};
-    snprintf(modele.data(), modele.size(), "/tmp/dynoclast-fuzz-XXXXXX");
-    if (mkdtemp(modele.data()) == nullptr || chdir(modele.data()) != 0) {
+    bool fait = false;
+    for (const char *racine : {"/dev/shm", "/tmp"}) {
+        snprintf(modele.data(), modele.size(), "%s/dynoclast-fuzz-XXXXXX", racine);
+        if (mkdtemp(modele.data()) != nullptr) {
+            fait = true;
+            break;
+        }
+    }
+    if (!fait || chdir(modele.data()) != 0) {
         perror("private directory");
         exit(1);
     }
