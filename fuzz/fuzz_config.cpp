@@ -10,13 +10,10 @@
 // naming the file, exactly when something was kept back or mended) and never reach the fuzzer's
 // output. Sanitizer reports write to descriptor 2 directly, so a crash inside the loader still
 // shows in full.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

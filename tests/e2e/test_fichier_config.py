@@ -79,18 +79,22 @@ def monte_en_lecture_seule():
 LECTURE_SEULE = ["unshare", "-m", "sh", "-c",
                  'd=$(/bin/pwd) && mount --bind -o ro "$d" "$d" && cd "$d" && exec "$@"', "sh"]
 
+def hors_plages(nom, octets, fin):
+    """A whole record with values out of range: played and saved mended."""
+    garde, ligne = mende(octets)
+    return (nom, octets, fin, ligne, garde, "", 0, garde)
+
+
 # name, what lies in the file's place, how the run ends ("menu": Escape in the title menu;
-# "partie": a round is started and the window asked to quit), the start-up report, the record
+# "partie": a round is started and the window asked to close), the start-up report, the record
 # the game plays with, the quit's report and status, and what the place holds afterwards
 # (None: a directory still).
 CAS = [
     ("empty", b"", "menu", COURT % 0, DEFAUTS, "", 0, DEFAUTS),
     ("short_40", BON[:40], "menu", COURT % 40, DEFAUTS, "", 0, DEFAUTS),
-    ("all_ff", b"\xff" * 84, "partie", *mende(b"\xff" * 84)[::-1], "", 0,
-     mende(b"\xff" * 84)[0]),
-    ("huge", tous(2 ** 31 - 1), "partie", *mende(tous(2 ** 31 - 1))[::-1], "", 0,
-     mende(tous(2 ** 31 - 1))[0]),
-    ("negative", NEGATIFS, "menu", *mende(NEGATIFS)[::-1], "", 0, mende(NEGATIFS)[0]),
+    hors_plages("all_ff", b"\xff" * 84, "partie"),
+    hors_plages("huge", tous(2 ** 31 - 1), "partie"),
+    hors_plages("negative", NEGATIFS, "menu"),
     ("longer", BON + b"\xab" * 100, "partie", "", BON, "", 0, BON),
     ("directory", "dossier", "menu",
      "dynoclast.conf: cannot read the settings: Is a directory, keeping the built-in settings\n",
