@@ -167,6 +167,20 @@ def boite_visible(img, x=BOITE_X, y=BOITE_Y, seuil=0.85):
     return total > 0 and justes >= seuil * total
 
 
+# The first line of every report of ThreadSanitizer, AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer.
+_RAPPORTS = (b"WARNING: ThreadSanitizer", b"ERROR: AddressSanitizer", b"ERROR: LeakSanitizer",
+             b"runtime error:")
+
+
+def rapport_sanitizer(erreurs):
+    """The kind of the first sanitizer report in a run's standard error, or None."""
+    for marque in _RAPPORTS:
+        if marque in erreurs:
+            return marque
+    return None
+
+
 class Jeu:
     """One run of the real game in its own X server and working directory."""
 
@@ -201,6 +215,8 @@ class Jeu:
         if self.processus is not None and self.processus.poll() is None:
             self.processus.kill()
             self.processus.wait()
+        # Whatever the test checked, a sanitizer report fails it.
+        rapport = rapport_sanitizer(self.erreurs()) if self.processus is not None else None
         if self.xvfb is not None:
             self.xvfb.terminate()
             try:
@@ -209,10 +225,15 @@ class Jeu:
                 self.xvfb.kill()
         for f in (self._sortie, self._erreurs):
             f.close()
-        if exc[0] is not None:
+        if exc[0] is not None or rapport is not None:
             print("--- game stdout ---\n" + self.sortie().decode("latin-1")[-3000:])
-            print("--- game stderr ---\n" + self.erreurs().decode("latin-1")[-3000:])
+            erreurs = self.erreurs()
+            debut = erreurs.find(rapport) if rapport is not None else -1
+            extrait = erreurs[max(0, debut - 200):debut + 12000] if debut >= 0 else erreurs[-3000:]
+            print("--- game stderr ---\n" + extrait.decode("latin-1"))
         shutil.rmtree(self.racine, ignore_errors=True)
+        if exc[0] is None and rapport is not None:
+            raise AssertionError(f"sanitizer report ({rapport.decode()}) on standard error")
         return False
 
     def _demarre_xvfb(self):
@@ -396,6 +417,7 @@ class Jeu:
 def principal():
     """Runs the calling test module's tests."""
     unittest.main(module="__main__", verbosity=2)
+
 
 # -- Runs that share an X server, run behind a wrapper command, or close their window ----------
 

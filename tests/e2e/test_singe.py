@@ -1,0 +1,257 @@
+"""A long game played by a monkey: both players press random keys from their key tables (walks,
+bombs, rockets, pick-ups), with monsters about, for a bounded time. Now and then the monkey
+pauses and resumes, starts a new game from the pause menu, reads the help pages or changes a
+setting in the configuration menus; the boxes that the game opens by itself (a death, the
+winner, the title menu after a game over) are closed as a player would. It ends with "exit
+game": status 0, an 84-byte file holding every setting it changed, and no sanitizer report.
+
+DYNOCLAST_SINGE_SECONDES sets the length of play (150 s by default); DYNOCLAST_SINGE_GRAINE
+replays a run (the seed is printed)."""
+
+import os
+import random
+import time
+import unittest
+
+import harness
+from harness import Jeu, config_octets, config_valeurs
+
+DUREE = float(os.environ.get("DYNOCLAST_SINGE_SECONDES", "150"))
+GRAINE = int(os.environ.get("DYNOCLAST_SINGE_GRAINE", str(int(time.time()))))
+
+# xdotool names of the built-in keys: down, left, up, right, drop bomb, fire.
+TOUCHES = (("s", "q", "z", "d", "Tab", "Control_L"),
+           ("KP_2", "KP_4", "KP_8", "KP_6", "KP_Enter", "KP_0"))
+
+TITRE_MENU = (230, 189)
+NOUVELLE_PARTIE = (280, 228)
+
+# The settings a configuration menu edits: (line of the main configuration menu, its title,
+# line of the sub-menu, the setting, the values the monkey picks from). The monkey keeps the
+# frame delay and the lives in a range that leaves time to play.
+REGLAGES = (
+    (0, "Players config", 0, "nombre_vies", range(3, 51)),
+    (0, "Players config", 1, "vitesse_joueurs", range(10, 81)),
+    (0, "Players config", 2, "energie_joueurs", range(25, 201)),
+    (2, "Misc config", 0, "energie_monstres", range(25, 201)),
+    (2, "Misc config", 1, "volume_son", range(0, 129)),
+    (3, "Misc config", 0, "position_piliers", range(0, 2)),
+    (3, "Misc config", 1, "pourcentage_cases", range(0, 91)),
+    (3, "Misc config", 2, "pourcentage_bonus", range(0, 91)),
+)
+
+# The titles of the three help pages, in the order they show.
+PAGES_AIDE = ("This  is  a  deathmatch  game", "Credits :", "The  default  keys  are :")
+
+DEPART = dict(nombre_vies=20, energie_joueurs=150, nombre_monstres=5, pourcentage_bonus=60)
+
+
+def centre(texte):
+    return 230 + (540 - harness.largeur(texte)) // 2
+
+
+def ligne_boite(k):
+    return 150 + 10 + (k + 1) * 25
+
+
+class Singe:
+    def __init__(self, test, jeu, hasard):
+        self.test, self.jeu, self.hasard = test, jeu, hasard
+        self.reglages = dict(DEPART)
+        self.tenues = set()
+        self.compte = dict(pauses=0, reprises=0, parties=0, reglages=0, aides=0, boites=0,
+                           touches=0)
+
+    # -- what the screen shows ------------------------------------------------------------------
+    def menu_principal(self, img):
+        return self.jeu.texte_present(img, *NOUVELLE_PARTIE, "new game")
+
+    def attend_texte(self, x, y, texte, delai=20):
+        self.test.assertTrue(self.jeu.texte_visible(x, y, texte, delai),
+                             f"{texte!r} not shown at {(x, y)}")
+
+    def vivant(self):
+        self.test.assertTrue(self.jeu.en_cours(), "the game ended by itself: %r"
+                             % self.jeu.erreurs()[-2000:])
+
+    # -- the players ------------------------------------------------------------------------------
+    def relache_tout(self):
+        for nom in sorted(self.tenues):
+            self.jeu.relache(nom)
+        self.tenues.clear()
+
+    def joue(self, secondes):
+        """Random presses of both players' keys for about that long."""
+        fin = time.time() + secondes
+        while time.time() < fin:
+            rangee = TOUCHES[self.hasard.randrange(2)]
+            colonne = self.hasard.choices(range(6), weights=(3, 3, 3, 3, 2, 2))[0]
+            nom = rangee[colonne]
+            if colonne >= 4:
+                self.jeu.touche(nom)
+            elif nom in self.tenues:
+                self.jeu.relache(nom)
+                self.tenues.discard(nom)
+            else:
+                # A player holds one direction at a time, mostly.
+                for autre in rangee[:4]:
+                    if autre in self.tenues and self.hasard.random() < 0.8:
+                        self.jeu.relache(autre)
+                        self.tenues.discard(autre)
+                self.jeu.appuie(nom)
+                self.tenues.add(nom)
+            self.compte["touches"] += 1
+            time.sleep(self.hasard.uniform(0.0, 0.12))
+
+    # -- boxes the game opened by itself ---------------------------------------------------------
+    def ferme_boites(self, delai=60):
+        """Closes whatever boxes show until play goes on: "new game" in a menu (the title menu
+        after a game over, or a pause menu whose origin is uncertain), a key for a message box.
+        A box drops keys while it writes its lines, so keep pressing."""
+        limite = time.time() + delai
+        while time.time() < limite:
+            self.vivant()
+            img = self.jeu.capture()
+            if not self.jeu.boite_visible(img):
+                # Nothing shows, but the wait after a death shows nothing either: a key ends it.
+                self.jeu.touche("space")
+                time.sleep(0.3)
+                if not self.jeu.boite_visible(self.jeu.capture()):
+                    return
+                continue
+            self.compte["boites"] += 1
+            if self.menu_principal(img):
+                self.jeu.touche("Return")
+                self.compte["parties"] += 1
+                self.jeu.attend_boite(False, 15)
+                time.sleep(1.0)
+            else:
+                self.jeu.touche("Return")
+                time.sleep(0.3)
+        self.test.fail("the boxes did not let play go on")
+
+    # -- the pause menu -----------------------------------------------------------------------------
+    def ouvre_pause(self):
+        """Escape during play. True when the first box to show is the menu, which is then
+        surely the pause menu (the round rule does not run while it is open); False when
+        something else came first (a death was under way), in which case the boxes are closed
+        and play goes on."""
+        self.relache_tout()
+        self.jeu.touche("Escape")
+        limite = time.time() + 10
+        while time.time() < limite:
+            img = self.jeu.capture()
+            if self.menu_principal(img):
+                self.compte["pauses"] += 1
+                return True
+            if self.jeu.boite_visible(img):
+                # The frame appears before the lines: give a menu time to write its choices.
+                if self.jeu.texte_visible(*NOUVELLE_PARTIE, "new game", delai=4):
+                    self.compte["pauses"] += 1
+                    return True
+                break
+            time.sleep(0.05)
+        self.ferme_boites()
+        return False
+
+    def reprend(self):
+        self.jeu.touche("Escape")
+        self.test.assertTrue(self.jeu.attend_boite(False, 15), "Escape did not resume play")
+        self.compte["reprises"] += 1
+
+    def change_reglage(self):
+        ligne, titre, sous_ligne, nom, valeurs = self.hasard.choice(REGLAGES)
+        valeur = self.hasard.choice(valeurs)
+        self.jeu.choisit(1)
+        self.attend_texte(*TITRE_MENU, " Main  config")
+        self.jeu.choisit(ligne)
+        self.attend_texte(*TITRE_MENU, titre)
+        self.jeu.choisit(sous_ligne)
+        self.attend_texte(centre("-*-"), ligne_boite(1), "-*-")
+        self.jeu.touche(*str(valeur), "Return")
+        self.attend_texte(*TITRE_MENU, titre)
+        self.reglages[nom] = valeur
+        self.compte["reglages"] += 1
+        self.jeu.touche("Escape")
+        self.attend_texte(*TITRE_MENU, " Main  config")
+        self.jeu.touche("Escape")
+        self.jeu.attend_menu()
+
+    def lit_aide(self):
+        # A key left over would be taken by the menu when it comes back, so each page is closed
+        # once it shows, and only then.
+        self.jeu.choisit(2)
+        for titre in PAGES_AIDE:
+            self.attend_texte(centre(titre), ligne_boite(0), titre)
+            self.jeu.touche("Return")
+        self.jeu.attend_menu()
+        self.compte["aides"] += 1
+
+    def pause(self):
+        if not self.ouvre_pause():
+            return
+        while True:
+            choix = self.hasard.choices(("reprend", "nouvelle", "reglage", "aide"),
+                                        weights=(4, 2, 3, 1))[0]
+            if choix == "reprend":
+                self.reprend()
+                return
+            if choix == "nouvelle":
+                self.jeu.choisit(0)
+                self.test.assertTrue(self.jeu.attend_boite(False, 15), "no new game")
+                self.compte["parties"] += 1
+                time.sleep(1.0)
+                return
+            if choix == "reglage":
+                self.change_reglage()
+            else:
+                self.lit_aide()
+
+    def quitte(self):
+        """"exit game" from a pause menu."""
+        self.relache_tout()
+        limite = time.time() + 120
+        while not self.ouvre_pause():
+            self.test.assertLess(time.time(), limite, "no pause menu to quit from")
+        self.jeu.choisit(3)
+
+    # -- the whole game ---------------------------------------------------------------------------
+    def partie(self, duree):
+        fin = time.time() + duree
+        prochaine_pause = time.time() + self.hasard.uniform(5, 15)
+        while time.time() < fin:
+            self.vivant()
+            if self.jeu.boite_visible(self.jeu.capture()):
+                self.relache_tout()
+                self.ferme_boites()
+            elif time.time() >= prochaine_pause:
+                self.pause()
+                prochaine_pause = time.time() + self.hasard.uniform(5, 15)
+            else:
+                self.joue(0.6)
+
+
+class PartieDuSinge(unittest.TestCase):
+    def test_random_play_with_pauses_new_games_and_settings_ends_with_a_clean_quit(self):
+        print(f"seed {GRAINE}, {DUREE:.0f} s of play", flush=True)
+        hasard = random.Random(GRAINE)
+        with Jeu(config=config_octets(**DEPART)) as jeu:
+            jeu.demarre_partie()
+            singe = Singe(self, jeu, hasard)
+            singe.partie(DUREE)
+            singe.quitte()
+            code = jeu.attend_fin(60)
+            print(singe.compte, flush=True)
+            self.assertEqual(code, 0, jeu.erreurs()[-2000:])
+            octets = (jeu.dossier / "dynoclast.conf").read_bytes()
+            erreurs = jeu.erreurs()
+        self.assertEqual(erreurs, b"")
+        self.assertEqual(len(octets), 84)
+        self.assertEqual(config_valeurs(octets), config_valeurs(config_octets(**singe.reglages)))
+        # The monkey did play: it paused, and its keys reached the game.
+        self.assertGreater(singe.compte["pauses"], 0)
+        self.assertGreater(singe.compte["touches"], 100)
+
+
+if __name__ == "__main__":
+    harness.principal()
