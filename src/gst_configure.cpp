@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,8 +98,21 @@ void config_defauts()
 
 void config_charge()
 {
-    FILE *fichier = fopen(CONFIG_FICHIER, "rb");
-    if (fichier == nullptr) return;
+    // Non-blocking, so a named pipe in the file's place cannot hang the start-up at the open.
+    const int descripteur = open(CONFIG_FICHIER, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descripteur < 0) return;
+    struct stat etat {};
+    if (fstat(descripteur, &etat) != 0 || !(S_ISREG(etat.st_mode) || S_ISDIR(etat.st_mode))) {
+        close(descripteur);
+        fprintf(stderr, "%s: cannot read the settings: not a regular file, keeping the built-in "
+                "settings\n", CONFIG_FICHIER);
+        return;
+    }
+    FILE *fichier = fdopen(descripteur, "rb");
+    if (fichier == nullptr) {
+        close(descripteur);
+        return;
+    }
 
     // Read the whole record before touching the settings, so a short file cannot leave some
     // values from the file and some from the defaults.

@@ -243,6 +243,18 @@ TEST_F(Configuration, DirectoryInTheFilesPlaceIsReportedAsSuchAndKeepsTheSetting
     EXPECT_EQ(en_memoire(), avec(valeurs_defaut, 1, 9));
 }
 
+TEST_F(Configuration, NamedPipeInTheFilesPlaceDoesNotHangTheStart)
+{
+    // Nobody writes to the pipe: a blocking open would wait for ever.
+    ASSERT_EQ(mkfifo(CONFIG_FICHIER, 0644), 0);
+    testing::internal::CaptureStderr();
+    config_charge();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "dynoclast.conf: cannot read the settings: not a regular file, keeping the "
+              "built-in settings\n");
+    EXPECT_EQ(en_memoire(), valeurs_defaut);
+}
+
 TEST_F(Configuration, MissingFileKeepsDefaultsSilently)
 {
     testing::internal::CaptureStderr();
