@@ -3,7 +3,7 @@
 
     python3 bench/mesure.py [BUILD_DIR] [--repetitions N] [--vitesses 20,50,100]
 
-BUILD_DIR (default /work/main/build) holds the dynoclast binary with its Images/ and Sons/.
+BUILD_DIR (default: build/ beside this directory, as scripts/prepare makes it) holds the dynoclast binary with its Images/ and Sons/.
 Every run of the game has its own X server, its own working directory and the dummy audio
 driver (tests/e2e/harness.py does the set-up). What is timed is seen from outside, as a player
 would: the window's pixels are read with XGetImage straight through libX11 (ctypes), every
@@ -38,7 +38,7 @@ RACINE = ICI.parent
 
 # -- arguments first: the harness reads where the game is when it is imported ---------------
 analyse = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-analyse.add_argument("build", nargs="?", default="/work/main/build",
+analyse.add_argument("build", nargs="?", default=str(RACINE / "build"),
                      help="build directory holding dynoclast, Images/ and Sons/")
 analyse.add_argument("--repetitions", type=int, default=5, help="start-up runs (default 5)")
 analyse.add_argument("--vitesses", default="20,50,100",
