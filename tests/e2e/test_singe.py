@@ -10,6 +10,7 @@ replays a run (the seed is printed)."""
 
 import os
 import random
+import tempfile
 import time
 import unittest
 
@@ -40,6 +41,9 @@ REGLAGES = (
     (3, "Misc config", 2, "pourcentage_bonus", range(0, 91)),
 )
 
+# Seconds without a new bomb before the monkey pauses: a bomb's ticks and flames are over by then.
+CALME = 4.0
+
 # The titles of the three help pages, in the order they show.
 PAGES_AIDE = ("This  is  a  deathmatch  game", "Credits :", "The  default  keys  are :")
 
@@ -61,14 +65,26 @@ class Singe:
         self.tenues = set()
         self.compte = dict(pauses=0, reprises=0, parties=0, reglages=0, aides=0, boites=0,
                            touches=0)
+        self.journal = []  # the monkey's last moves, for the failure report
+        self.debut = time.monotonic()
 
     # -- what the screen shows ------------------------------------------------------------------
     def menu_principal(self, img):
         return self.jeu.texte_present(img, *NOUVELLE_PARTIE, "new game")
 
     def attend_texte(self, x, y, texte, delai=20):
-        self.test.assertTrue(self.jeu.texte_visible(x, y, texte, delai),
-                             f"{texte!r} not shown at {(x, y)}")
+        if not self.jeu.texte_visible(x, y, texte, delai):
+            self.test.fail(f"{texte!r} not shown at {(x, y)}; the screen is in "
+                           f"{self.garde_capture()}; last moves: {self.journal[-12:]}")
+
+    def note(self, quoi):
+        self.journal.append(f"{time.monotonic() - self.debut:.1f} {quoi}")
+
+    def garde_capture(self):
+        """Keeps what the screen shows for the failure report (the run's directory goes)."""
+        chemin = os.path.join(tempfile.gettempdir(), f"dynoclast-singe-{GRAINE}.ppm")
+        self.jeu.capture().enregistre(chemin)
+        return chemin
 
     def vivant(self):
         self.test.assertTrue(self.jeu.en_cours(), "the game ended by itself: %r"
@@ -80,12 +96,13 @@ class Singe:
             self.jeu.relache(nom)
         self.tenues.clear()
 
-    def joue(self, secondes):
+    def joue(self, secondes, bombes=True):
         """Random presses of both players' keys for about that long."""
         fin = time.time() + secondes
+        poids = (3, 3, 3, 3, 2 if bombes else 0, 2)
         while time.time() < fin:
             rangee = TOUCHES[self.hasard.randrange(2)]
-            colonne = self.hasard.choices(range(6), weights=(3, 3, 3, 3, 2, 2))[0]
+            colonne = self.hasard.choices(range(6), weights=poids)[0]
             nom = rangee[colonne]
             if colonne >= 4:
                 self.jeu.touche(nom)
@@ -120,6 +137,7 @@ class Singe:
                     return
                 continue
             self.compte["boites"] += 1
+            self.note("box: " + ("menu" if self.menu_principal(img) else "message"))
             if self.menu_principal(img):
                 self.jeu.touche("Return")
                 self.compte["parties"] += 1
@@ -137,6 +155,7 @@ class Singe:
         something else came first (a death was under way), in which case the boxes are closed
         and play goes on."""
         self.relache_tout()
+        self.note("Escape")
         self.jeu.touche("Escape")
         limite = time.time() + 10
         while time.time() < limite:
@@ -162,6 +181,7 @@ class Singe:
     def change_reglage(self):
         ligne, titre, sous_ligne, nom, valeurs = self.hasard.choice(REGLAGES)
         valeur = self.hasard.choice(valeurs)
+        self.note(f"configure {nom} {valeur}")
         self.jeu.choisit(1)
         self.attend_texte(*TITRE_MENU, " Main  config")
         self.jeu.choisit(ligne)
@@ -180,6 +200,7 @@ class Singe:
     def lit_aide(self):
         # A key left over would be taken by the menu when it comes back, so each page is closed
         # once it shows, and only then.
+        self.note("help")
         self.jeu.choisit(2)
         for titre in PAGES_AIDE:
             self.attend_texte(centre(titre), ligne_boite(0), titre)
@@ -193,6 +214,7 @@ class Singe:
         while True:
             choix = self.hasard.choices(("reprend", "nouvelle", "reglage", "aide"),
                                         weights=(4, 2, 3, 1))[0]
+            self.note(choix)
             if choix == "reprend":
                 self.reprend()
                 return
@@ -228,7 +250,10 @@ class Singe:
                 self.pause()
                 prochaine_pause = time.time() + self.hasard.uniform(5, 15)
             else:
-                self.joue(0.6)
+                # A bomb that goes off under an open box puts the floor back over part of it,
+                # which would hide the texts the monkey reads: none is laid in the seconds
+                # before a pause (rockets fly on).
+                self.joue(0.6, bombes=time.time() < min(prochaine_pause, fin) - CALME)
 
 
 class PartieDuSinge(unittest.TestCase):
