@@ -410,8 +410,21 @@ class Jeu:
         self.choisit(0)
         if not self.attend_boite(False, 15):
             raise AssertionError("the round did not start")
-        # The boxes and blocks fade in for about half a second after the board shows.
+        # The boxes and blocks fade in for about half a second after the board shows, then the
+        # monsters appear and the counters are written; a loaded machine can take longer.
         time.sleep(1.0)
+        self.attend(self._compteurs_ecrits, delai=20)
+
+    def _compteurs_ecrits(self, img):
+        """Whether player II's energy and lives (written last when a game starts) show as the
+        settings file asks, clamped as the game clamps it."""
+        reglages = _DEFAUTS
+        if self.config is not None and len(self.config) >= 84:
+            reglages = config_valeurs(self.config[:84])[0]
+        energie = min(max(reglages["energie_joueurs"], 25), 200)
+        vies = min(max(reglages["nombre_vies"], 1), 50)
+        return (texte_present(img, 870, 455, f"{energie}%")
+                and texte_present(img, 870, 539, str(vies)))
 
 
 def principal():
