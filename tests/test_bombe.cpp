@@ -221,13 +221,18 @@ TEST_F(Bombe, RingTakesTheNextFreeRecordAndRefusesASeventeenth)
 {
     const int debut = bombe_anneau()->index;
     const int court = (debut + 4) % BOMBE_ANNEAU;
-    for (int k = 0; k < BOMBE_ANNEAU; ++k) {
-        const int numero = (debut + k) % BOMBE_ANNEAU;
-        // The one at `court` is over at once; the others stay under way for a while.
-        bombe_explosion(10 + 50 * (k % 8), 10 + 50 * (k / 8), numero == court ? 5 : 1000);
+    {
+        // Holding the lock keeps every explosion at its first step until all sixteen are
+        // counted, however slowly a loaded machine starts the threads.
+        Verrou verrou;
+        for (int k = 0; k < BOMBE_ANNEAU; ++k) {
+            const int numero = (debut + k) % BOMBE_ANNEAU;
+            // The one at `court` is over at once; the others stay under way for a while.
+            bombe_explosion(10 + 50 * (k % 8), 10 + 50 * (k / 8), numero == court ? 5 : 1000);
+        }
+        EXPECT_EQ(bombe_en_cours(), BOMBE_ANNEAU);
+        EXPECT_EQ(bombe_anneau()->index, debut);
     }
-    EXPECT_EQ(bombe_en_cours(), BOMBE_ANNEAU);
-    EXPECT_EQ(bombe_anneau()->index, debut);
     ASSERT_TRUE(attend([] { return bombe_en_cours() == BOMBE_ANNEAU - 1; }));
 
     // The record next in turn is still under way: the bomb takes the free one.
