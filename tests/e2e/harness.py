@@ -127,6 +127,11 @@ def centre(texte, x=BOITE_X + 30, champ=540):
     return x + int((champ - largeur(texte)) / 2)
 
 
+def ligne_boite(k, y=BOITE_Y, espacement=25):
+    """The top of line k of a message or entry box (no gap after the title)."""
+    return y + 10 + (k + 1) * espacement
+
+
 def texte_present(img, x, y, texte, seuil=0.9):
     """Whether the text is shown at (x, y) in the game's font: most opaque letter pixels match."""
     justes = total = 0

@@ -7,19 +7,11 @@ import time
 import unittest
 
 import harness
-from harness import Jeu, config_octets
+from harness import Jeu, centre, config_octets, ligne_boite
 
 ENERGIE_JOUEUR1 = (870, 175)
 VIES_JOUEUR1 = (870, 259)
 SCORE_JOUEUR2 = (870, 497)
-
-
-def centre(texte):
-    return 230 + (540 - harness.largeur(texte)) // 2
-
-
-def ligne_boite(k):
-    return 150 + 10 + (k + 1) * 25
 
 
 def lignes_visibles(jeu, lignes):

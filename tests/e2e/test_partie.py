@@ -6,19 +6,10 @@ import time
 import unittest
 
 import harness
-from harness import Jeu, config_octets
+from harness import Jeu, centre, config_octets, ligne_boite
 
 TITRE_MENU = (230, 189)          # a menu's title: box x + 30, box y + 10 + spacing 29
 VIES_JOUEUR1 = (870, 259)
-
-
-def ligne_boite(k):
-    """The top of line k of a message or entry box (lines 25 pixels apart, no title gap)."""
-    return 150 + 10 + (k + 1) * 25
-
-
-def centre(texte):
-    return 230 + (540 - harness.largeur(texte)) // 2
 
 
 def difference(avant, apres, x0, y0, x1, y1):

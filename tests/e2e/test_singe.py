@@ -15,7 +15,7 @@ import time
 import unittest
 
 import harness
-from harness import Jeu, config_octets, config_valeurs
+from harness import Jeu, centre, config_octets, config_valeurs, ligne_boite
 
 DUREE = float(os.environ.get("DYNOCLAST_SINGE_SECONDES", "150"))
 GRAINE = int(os.environ.get("DYNOCLAST_SINGE_GRAINE", str(int(time.time()))))
@@ -48,14 +48,6 @@ CALME = 4.0
 PAGES_AIDE = ("This  is  a  deathmatch  game", "Credits :", "The  default  keys  are :")
 
 DEPART = dict(nombre_vies=20, energie_joueurs=150, nombre_monstres=5, pourcentage_bonus=60)
-
-
-def centre(texte):
-    return 230 + (540 - harness.largeur(texte)) // 2
-
-
-def ligne_boite(k):
-    return 150 + 10 + (k + 1) * 25
 
 
 class Singe:
