@@ -118,11 +118,9 @@ class Monstres(unittest.TestCase):
             for monstre in premiers:
                 self.assertFalse(all(monstre in vus for vus in suivants),
                                  f"monster {monstre} did not move")
-            # None stands in the players' start zones.
-            for x, y, _ in premiers:
-                colonne, rangee = (x + 25) // 50, (y + 25) // 50
-                self.assertFalse(colonne in (1, 2) and rangee in (2, 3), (x, y))
-                self.assertFalse(colonne in (14, 15) and rangee in (9, 10), (x, y))
+            # Where they are placed (never in the players' start zones) is the round layout's
+            # module test: on screen they may already have walked into a zone, the more so on
+            # a loaded machine.
 
     def test_pause_menu_freezes_the_monsters_and_escape_lets_them_go(self):
         # Many monsters and few boxes, so that some always roam outside the menu's frame.
