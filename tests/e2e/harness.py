@@ -22,6 +22,22 @@ DONNEES = pathlib.Path(os.environ.get("DYNOCLAST_DONNEES", ".")).resolve()
 
 BOITE_X, BOITE_Y = 200, 150
 
+# One factor stretches every deadline of the harness and of the tests: the sanitizer builds run
+# several times slower, and other work may share the machine. A deadline only bounds a wait for
+# a state, so a larger factor costs time only when that state never comes.
+ECHELLE = float(os.environ.get("DYNOCLAST_E2E_ECHELLE", "1"))
+
+
+def etire(secondes):
+    """A deadline of the harness or a test, stretched for the machine it runs on."""
+    return secondes * ECHELLE
+
+
+# The lines of the title box, in the order it writes them; the first two letter by letter.
+LIGNES_TITRE = ("Welcome  to  Dynoclast", "Dynoclast  team  2026", " ",
+                "Every  picture  and  sound", "of  this  game  is  made  by",
+                "its  own  generator")
+
 _DEFAUTS = dict(vitesse_joueurs=50, nombre_vies=5, energie_joueurs=100, position_piliers=1,
                 nombre_monstres=5, pourcentage_cases=65, pourcentage_bonus=25,
                 energie_monstres=100, volume_son=128)
@@ -172,6 +188,66 @@ def boite_visible(img, x=BOITE_X, y=BOITE_Y, seuil=0.85):
     return total > 0 and justes >= seuil * total
 
 
+def image_montree(img, image, x, y, seuil=0.9):
+    """Whether most opaque pixels of the picture show with its corner at (x, y)."""
+    justes = total = 0
+    for j in range(image.hauteur):
+        for i in range(image.largeur):
+            couleur = image.pixel(i, j)
+            if couleur == CYAN:
+                continue
+            total += 1
+            px, py = x + i, y + j
+            if 0 <= px < img.largeur and 0 <= py < img.hauteur:
+                justes += meme_couleur(couleur, img.pixel(px, py))
+    return total > 0 and justes >= seuil * total
+
+
+_COTES = None
+COTE_GAUCHE = (BOITE_X + 10, BOITE_Y + 125)
+COTE_DROIT = (BOITE_X + 600 - 27, BOITE_Y + 125)
+
+
+def cote_montre(img, x=COTE_GAUCHE[0], y=COTE_GAUCHE[1]):
+    """Which of a box's four side pictures (0 to 3) shows with its corner at (x, y) (by
+    default the left side of a box at (200, 150)), or None."""
+    global _COTES
+    if _COTES is None:
+        _COTES = [image_gif(DONNEES / "Images" / "dialogue" / ("f%d.gif" % i))
+                  for i in range(1, 5)]
+    for numero, image in enumerate(_COTES):
+        if image_montree(img, image, x, y, seuil=0.95):
+            return numero
+    return None
+
+
+def _echantillon(nom):
+    """A spread sample of a picture's opaque pixels, as (i, j, colour)."""
+    image = image_gif(DONNEES / "Images" / "divers" / nom)
+    return [(i, j, image.pixel(i, j)) for j in range(2, image.hauteur, 5)
+            for i in range(2, image.largeur, 5) if image.pixel(i, j) != CYAN]
+
+
+_BOITE_ET_CALCAIRE = None
+
+
+def obstacles_estompes(img):
+    """Whether a box or a limestone block shows on some cell of the board nearly as opaque as it
+    ends: the round's fade-in is at its last steps (it ends just short of fully opaque)."""
+    global _BOITE_ET_CALCAIRE
+    if _BOITE_ET_CALCAIRE is None:
+        _BOITE_ET_CALCAIRE = [_echantillon("boite.gif"), _echantillon("calcaire.gif")]
+    for c in range(1, 16):
+        for r in range(1, 12):
+            for echantillon in _BOITE_ET_CALCAIRE:
+                proches = sum(all(abs(a - b) <= 16 for a, b in
+                                  zip(couleur, img.pixel(c * 50 + i, r * 50 + j)))
+                              for i, j, couleur in echantillon)
+                if proches >= 0.8 * len(echantillon):
+                    return True
+    return False
+
+
 # The first line of every report of ThreadSanitizer, AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer.
 _RAPPORTS = (b"WARNING: ThreadSanitizer", b"ERROR: AddressSanitizer", b"ERROR: LeakSanitizer",
@@ -249,7 +325,7 @@ class Jeu:
             pass_fds=(ecriture,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(ecriture)
         numero = b""
-        limite = time.time() + 30
+        limite = time.time() + etire(30)
         while not numero.endswith(b"\n"):
             prets, _, _ = select.select([lecture], [], [], max(0.0, limite - time.time()))
             if not prets:
@@ -280,7 +356,7 @@ class Jeu:
 
     def attend_sortie(self, texte, delai=10, nombre=1):
         """Waits until standard output holds the text (at least nombre times)."""
-        limite = time.time() + delai
+        limite = time.time() + etire(delai)
         while time.time() < limite:
             if self.sortie().count(texte) >= nombre:
                 return True
@@ -296,7 +372,7 @@ class Jeu:
     def attend_fin(self, delai=10):
         """Waits for the game to end; returns its exit status (None when it is still running)."""
         try:
-            self.code = self.processus.wait(timeout=delai)
+            self.code = self.processus.wait(timeout=etire(delai))
         except subprocess.TimeoutExpired:
             return None
         return self.code
@@ -307,11 +383,11 @@ class Jeu:
     # -- the window ------------------------------------------------------------------------
     def xdotool(self, *args, verifie=True):
         return subprocess.run(["xdotool", *map(str, args)], env=self.env_x, capture_output=True,
-                              check=verifie, timeout=30).stdout.decode()
+                              check=verifie, timeout=etire(30)).stdout.decode()
 
     def attend_fenetre(self, delai=30):
         """Waits for the window captioned "Dynoclast" and gives it the keyboard focus."""
-        limite = time.time() + delai
+        limite = time.time() + etire(delai)
         while time.time() < limite:
             if self.processus.poll() is not None:
                 raise AssertionError("the game ended before its window showed: %r"
@@ -337,12 +413,13 @@ class Jeu:
         """A screenshot of the window, 8 bits a channel."""
         donnees = subprocess.run(["import", "-window", self.fenetre, "-depth", "8", "ppm:-"],
                                  env=self.env_x, capture_output=True, check=True,
-                                 timeout=30).stdout
+                                 timeout=etire(30)).stdout
         return lit_ppm(donnees)
 
     def attend(self, predicat, delai=10, pas=0.1):
-        """Takes screenshots until predicat(screenshot) is true; False after delai seconds."""
-        limite = time.time() + delai
+        """Takes screenshots until predicat(screenshot) is true; False once delai seconds,
+        stretched, have passed."""
+        limite = time.time() + etire(delai)
         while True:
             if predicat(self.capture()):
                 return True
@@ -381,19 +458,46 @@ class Jeu:
     def attend_boite(self, visible=True, delai=15):
         return self.attend(lambda img: boite_visible(img) == visible, delai)
 
+    def appuie_jusqu_a(self, touche, fait, delai=30, patience=3):
+        """Presses the key until the screen shows that it was taken (fait(screenshot) true).
+
+        A box drops the keys pressed while it writes its lines, so a key may have to be pressed
+        again; but only once the last one has surely been dropped, patience seconds (stretched)
+        without the change, never while the box that the key closes may still be closing:
+        a second key would reach whatever the first one opened."""
+        limite = time.time() + etire(delai)
+        while time.time() < limite:
+            self.touche(touche)
+            if self.attend(fait, patience):
+                return True
+        return False
+
+    def pendant(self, secondes):
+        """The screenshots taken while that many seconds pass: what must stay as it is over a
+        stretch of play is checked on each of them."""
+        images = []
+        fin = time.time() + secondes
+        while not images or time.time() < fin:
+            images.append(self.capture())
+        return images
+
     def ferme_boite_titre(self, delai=30):
-        """Closes the title box once its slow lines are written; returns when the presentation
-        of player I has begun (his name starts showing on the panel)."""
+        """Closes the title box once its lines are written; returns when the presentation of
+        player I has begun (his name starts showing on the panel)."""
         if not self.attend_boite(True, delai):
             raise AssertionError("the title box did not show")
-        limite = time.time() + delai
-        # Keys pressed while the box writes its lines are dropped, so press until it closes.
-        time.sleep(1.5)
-        while time.time() < limite:
-            self.touche("Return")
-            if self.texte_visible(855, 120, "P", delai=2.5):
-                return
-        raise AssertionError("the title box did not close on a key")
+        # Keys pressed while the box writes its lines are dropped: wait until the last line
+        # shows, then press until the title goes.
+        derniere = len(LIGNES_TITRE) - 1
+        if not self.texte_visible(centre(LIGNES_TITRE[derniere]), ligne_boite(derniere),
+                                  LIGNES_TITRE[derniere], delai):
+            raise AssertionError("the title box did not write its lines")
+        titre = LIGNES_TITRE[0]
+        if not self.appuie_jusqu_a("Return", lambda img: not texte_present(
+                img, centre(titre), ligne_boite(0), titre), delai):
+            raise AssertionError("the title box did not close on a key")
+        if not self.texte_visible(855, 120, "P", delai):
+            raise AssertionError("the presentation did not begin")
 
     def attend_menu(self, delai=40):
         """Waits until the main or pause menu shows its first choice."""
@@ -408,24 +512,33 @@ class Jeu:
 
     def demarre_partie(self, delai=60):
         """From launch: title box, presentation, main menu, "new game"; returns once the round
-        is laid out (the menu box is gone and the boxes have faded in)."""
+        is laid out (the menu box is gone, the boxes and blocks have faded in and the counters
+        are written)."""
         self.attend_fenetre()
         self.ferme_boite_titre()
         self.attend_menu(delai)
         self.choisit(0)
         if not self.attend_boite(False, 15):
             raise AssertionError("the round did not start")
-        # The boxes and blocks fade in for about half a second after the board shows, then the
-        # monsters appear and the counters are written; a loaded machine can take longer.
-        time.sleep(1.0)
-        self.attend(self._compteurs_ecrits, delai=20)
+        self.attend_manche()
 
-    def _compteurs_ecrits(self, img):
+    def attend_manche(self, delai=20, reglages=None):
+        """Once a menu that started a round has gone: waits until the round's boxes and blocks
+        have faded in (the monsters appear and the counters are written right after), and
+        until the counters show the settings (those of the file the run started with, or
+        reglages)."""
+        if not self.attend(obstacles_estompes, delai):
+            raise AssertionError("the round's boxes and blocks did not fade in")
+        if not self.attend(lambda img: self._compteurs_ecrits(img, reglages), delai):
+            raise AssertionError("the counters of the round are not written")
+
+    def _compteurs_ecrits(self, img, reglages=None):
         """Whether player II's energy and lives (written last when a game starts) show as the
-        settings file asks, clamped as the game clamps it."""
-        reglages = _DEFAUTS
-        if self.config is not None and len(self.config) >= 84:
-            reglages = config_valeurs(self.config[:84])[0]
+        settings ask (by default those of the file), clamped as the game clamps them."""
+        if reglages is None:
+            reglages = _DEFAUTS
+            if self.config is not None and len(self.config) >= 84:
+                reglages = config_valeurs(self.config[:84])[0]
         energie = min(max(reglages["energie_joueurs"], 25), 200)
         vies = min(max(reglages["nombre_vies"], 1), 50)
         return (texte_present(img, 870, 455, f"{energie}%")
@@ -472,7 +585,7 @@ class JeuPartage(Jeu):
         # self.xvfb stays None, so the server outlives this run.
         self.affichage, self.env_x = self.serveur.affichage, self.serveur.env_x
         # The window of the run before has to be gone, or the search for ours would find it.
-        limite = time.time() + 15
+        limite = time.time() + etire(15)
         while self.xdotool("search", "--name", "^Dynoclast$", verifie=False).split():
             if time.time() > limite:
                 raise AssertionError("the window of the run before is still open")

@@ -4,7 +4,7 @@ import time
 import unittest
 
 import harness
-from harness import DONNEES, Jeu, config_octets, image_gif, meme_couleur
+from harness import DONNEES, Jeu, config_octets, image_gif, image_montree
 
 # No monsters and no boxes: nothing but the border, the pillars and five limestone blocks, none
 # of them round the start cells.
@@ -17,19 +17,6 @@ def energie(jeu, texte):
     return lambda img: jeu.texte_present(img, *ENERGIE_I, texte)
 
 
-def image_montree(img, image, x, y, seuil=0.9):
-    """Whether most opaque pixels of the picture show at (x, y)."""
-    justes = total = 0
-    for j in range(image.hauteur):
-        for i in range(image.largeur):
-            couleur = image.pixel(i, j)
-            if couleur == harness.CYAN:
-                continue
-            total += 1
-            justes += meme_couleur(couleur, img.pixel(x + i, y + j))
-    return total > 0 and justes >= seuil * total
-
-
 class Armes(unittest.TestCase):
     def test_player_who_stays_on_his_bomb_loses_50_when_it_explodes(self):
         flammes = [image_gif(DONNEES / "Images" / "bombe" / f"bombe0{k}.gif") for k in (7, 8)]
@@ -38,10 +25,6 @@ class Armes(unittest.TestCase):
             self.assertTrue(jeu.attend(energie(jeu, "100%"), 10), "no energy on the panel")
             jeu.touche("Tab")
             pose = time.time()
-
-            # Ticking: nothing happens to him for seven pictures of 350 ms.
-            time.sleep(1.2)
-            self.assertTrue(energie(jeu, "100%")(jeu.capture()), "hurt before the explosion")
 
             # The flame to the right of his cell (1, 2) shows on (2, 2); down is a pillar.
             vu = {"flamme": False, "blesse": None}
@@ -55,9 +38,9 @@ class Armes(unittest.TestCase):
 
             jeu.attend(explosion, delai=8, pas=0.02)
             self.assertIsNotNone(vu["blesse"], "his energy never read 50%")
-            # The explosion comes 2450 ms after the first picture.
-            self.assertGreater(vu["blesse"], 2.0)
-            self.assertLess(vu["blesse"], 5.0)
+            # Ticking, nothing happens to him: the explosion comes 2450 ms after the first
+            # picture, however slowly the machine then shows it.
+            self.assertGreater(vu["blesse"], 2.0, "hurt before the explosion")
             self.assertTrue(vu["flamme"], "no flame on the cell to his right")
 
     def test_rocket_fired_down_into_the_pillar_hits_its_shooter(self):

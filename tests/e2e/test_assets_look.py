@@ -1,11 +1,19 @@
 """The generated pictures as the running game shows them: the cyan key never reaches the screen,
 and the sprites that stand on the board are really drawn there."""
 
-import time
 import unittest
 
 import harness
-from harness import Jeu
+from harness import DONNEES, Jeu, cote_montre, image_gif, image_montree
+
+BOMBES = [image_gif(DONNEES / "Images" / "bombe" / f"bombe0{k}.gif") for k in range(9)]
+# Player I's start cell (1, 2), where his bomb lies.
+CASE_BOMBE = (50, 100)
+
+
+def bombe_montree(etapes):
+    """Whether one of the bomb's pictures of those steps shows on its cell."""
+    return lambda img: any(image_montree(img, BOMBES[k], *CASE_BOMBE) for k in etapes)
 
 
 def cyan_visibles(img):
@@ -25,20 +33,26 @@ class CleCyan(unittest.TestCase):
         with Jeu() as jeu:
             jeu.attend_fenetre()
             self.assertTrue(jeu.attend_boite(True, 30), "the title box did not show")
-            time.sleep(1.0)  # its torches are drawn by then
+            self.assertTrue(jeu.attend(lambda img: cote_montre(img) is not None),
+                            "the title box's side pictures are not drawn")
             ecrans = {"title box": jeu.capture()}
             jeu.ferme_boite_titre()
             jeu.attend_menu(40)
             ecrans["main menu"] = jeu.capture()
             jeu.choisit(0)
             self.assertTrue(jeu.attend_boite(False, 15), "the round did not start")
-            time.sleep(1.5)  # boxes faded in, monsters out
+            jeu.attend_manche()
             ecrans["first round"] = jeu.capture()
-            # player I lays a bomb and steps off; its ticks and its blast are shown too
+            # Player I lays a bomb and walks off it, to the right: its ticks and its blast,
+            # drawn on its own cell, are shown too.
             jeu.touche("Tab")
-            time.sleep(0.5)
+            jeu.appuie("d")
+            try:
+                self.assertTrue(jeu.attend(bombe_montree(range(7))), "no ticking bomb")
+            finally:
+                jeu.relache("d")
             ecrans["ticking bomb"] = jeu.capture()
-            time.sleep(2.0)
+            self.assertTrue(jeu.attend(bombe_montree((7, 8)), pas=0.02), "no blast")
             ecrans["blast"] = jeu.capture()
             for nom, img in ecrans.items():
                 trouves = cyan_visibles(img)

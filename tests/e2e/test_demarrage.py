@@ -82,7 +82,8 @@ class Quitter(unittest.TestCase):
     def test_quit_request_saves_and_exits_0_every_time(self):
         # Bomb, rocket and monster threads are still running when the request comes.
         defaut = config_octets()
-        with concurrent.futures.ThreadPoolExecutor(max_workers=5) as groupe:
+        # Four games at once: the test holds four cores.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as groupe:
             resultats = list(groupe.map(lambda _: une_partie_quittee(None), range(20)))
         for code, octets, erreurs in resultats:
             self.assertEqual(code, 0, erreurs)

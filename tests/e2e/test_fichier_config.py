@@ -12,7 +12,6 @@ import os
 import struct
 import subprocess
 import tempfile
-import time
 import unittest
 
 import harness
@@ -140,7 +139,7 @@ class FichierConfig(unittest.TestCase):
                         if fin == "partie":
                             jeu.choisit(0)
                             self.assertTrue(jeu.attend_boite(False, 15), "no round started")
-                            time.sleep(1.0)
+                            jeu.attend_manche(reglages=config_valeurs(joue)[0])
                             self.assertTrue(jeu.en_cours())
                             jeu.ferme_fenetre()
                         else:

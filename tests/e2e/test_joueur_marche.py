@@ -1,6 +1,5 @@
 """Player I on an open board: his counters, walking right from his key, and a pillar that stops him."""
 
-import time
 import unittest
 
 import harness
@@ -94,17 +93,15 @@ class Marche(unittest.TestCase):
     def position(self, direction, xs=range(0, 811), ys=(DEPART_Y,)):
         return cherche(self.jeu.capture(), marche(direction), xs, ys)
 
-    def tient(self, touche, duree):
-        """Holds a key for a while; returns the screenshots taken meanwhile."""
-        images = []
+    def tient(self, touche, vu, duree=1.0):
+        """Holds a key until vu(screenshot) shows that the player answered it, then for a while
+        longer; returns the screenshots taken in that while."""
         self.jeu.appuie(touche)
         try:
-            fin = time.time() + duree
-            while time.time() < fin:
-                images.append(self.jeu.capture())
+            self.assertTrue(self.jeu.attend(vu), f"player I did not answer {touche}")
+            return self.jeu.pendant(duree)
         finally:
             self.jeu.relache(touche)
-        return images
 
     def test_counters_and_a_walk_to_the_right(self):
         jeu = self.jeu
@@ -114,44 +111,48 @@ class Marche(unittest.TestCase):
         self.assertTrue(Image(BAS, "a").montree(img, DEPART_X, DEPART_Y),
                         "player I does not stand on his start cell")
 
+        vus = []
+
+        def plus_loin(depuis):
+            def predicat(i):
+                vus.append(cherche(i, marche(DROITE), range(depuis, 811), (DEPART_Y,)))
+                return vus[-1] is not None
+            return predicat
+
         jeu.appuie("d")
         try:
             # He walks 10 pixels a frame, on row 2's top, from x 55.
-            self.assertTrue(jeu.attend(lambda i: cherche(i, marche(DROITE), range(65, 811, 1),
-                                                         (DEPART_Y,)) is not None, delai=5),
-                            "player I does not walk right")
-            premier = self.position(DROITE)
-            time.sleep(0.4)
-            second = self.position(DROITE)
+            self.assertTrue(jeu.attend(plus_loin(DEPART_X + 1)), "player I does not walk right")
+            premier = vus[-1]
+            self.assertTrue(jeu.attend(plus_loin(premier[0] + 1)), "player I stopped walking")
+            second = vus[-1]
         finally:
             jeu.relache("d")
-        self.assertIsNotNone(premier)
-        self.assertIsNotNone(second)
         self.assertEqual((premier[0] - DEPART_X) % 10, 0, premier)
-        self.assertGreater(second[0], premier[0])
         self.assertEqual((second[0] - premier[0]) % 10, 0, (premier, second))
 
-        # Released, he stands still.
-        time.sleep(0.3)
-        arret = self.position(DROITE)
-        time.sleep(0.4)
-        self.assertEqual(self.position(DROITE), arret)
+        # Released, he stands still: at most the one step under way when the key went up.
+        apres = [cherche(i, marche(DROITE), range(second[0], 811), (DEPART_Y,))
+                 for i in jeu.pendant(1.0)]
+        self.assertNotIn(None, apres, "player I is not seen facing right on his row")
+        xs = [x for x, _ in apres]
+        self.assertEqual(xs, sorted(xs), apres)
+        self.assertLessEqual(xs[-1] - xs[0], 10, apres)
 
     def test_pillars_stop_him(self):
         # With pillar setting 1, the cells above and below (1, 2) are pillars.
-        vues = [cherche(img, marche(HAUT), (DEPART_X,), (DEPART_Y,)) for img in
-                self.tient("z", 1.0)]
-        self.assertTrue(vues, "no screenshot while up was held")
+        def en_haut(img):
+            return cherche(img, marche(HAUT), (DEPART_X,), (DEPART_Y,))
+        vues = [en_haut(img) for img in self.tient("z", lambda img: en_haut(img) is not None)]
         # He faces up and treads on the spot: never a pixel into row 1.
-        vues_haut = [v for v in vues if v is not None]
-        self.assertGreater(len(vues_haut), len(vues) // 2, vues)
+        self.assertNotIn(None, vues, "player I left his place while up was held")
 
-        positions = []
-        for img in self.tient("s", 1.5):
+        def en_bas(img):
             trouve = cherche(img, marche(BAS), (DEPART_X,), range(DEPART_Y, DEPART_Y + 41))
-            if trouve is not None:
-                positions.append(trouve[1])
-        self.assertTrue(positions, "player I is not seen facing down in his column")
+            return None if trouve is None else trouve[1]
+        positions = [en_bas(img) for img in self.tient("s", lambda img: en_bas(img) is not None,
+                                                        1.5)]
+        self.assertNotIn(None, positions, "player I is not seen facing down in his column")
         # Walking down he tries the pillar's row and is put back on his own: his picture's
         # bottom never reaches row 3 (y 150).
         self.assertLessEqual(max(positions), DEPART_Y + 10, positions)

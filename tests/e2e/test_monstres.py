@@ -1,7 +1,6 @@
 """Monsters as a player sees them: a round starts with its monsters roaming the board, and the
 pause menu freezes them until it is left with Escape."""
 
-import time
 import unittest
 
 import harness
@@ -101,51 +100,51 @@ class Monstres(unittest.TestCase):
         images = images_monstre()
         with Jeu() as jeu:
             jeu.demarre_partie()
-            captures = []
-            for _ in range(6):
-                captures.append(monstres_vus(jeu.capture(), images))
-                time.sleep(0.4)
-            # Two monsters can overlap for a step (one is recorded in its cell only once its
-            # rounded position reaches it), so one screenshot may show one fewer; never more.
-            for vus in captures:
-                self.assertLessEqual(len(vus), 5, f"monsters seen: {sorted(vus)}")
-            entiers = [i for i, vus in enumerate(captures) if len(vus) == 5]
-            self.assertTrue(entiers, f"monsters seen: {[sorted(v) for v in captures]}")
-            premiers = captures[entiers[0]]
-            suivants = captures[entiers[0] + 1:] or captures[:entiers[0]]
-            # Every monster's picture or place changes: none is left where it was in every
-            # other screenshot.
-            for monstre in premiers:
-                self.assertFalse(all(monstre in vus for vus in suivants),
-                                 f"monster {monstre} did not move")
+            vus = {"trop": None, "premiers": set()}
+
+            def cinq(img):
+                vus["premiers"] = monstres_vus(img, images)
+                return len(vus["premiers"]) == 5
+            self.assertTrue(jeu.attend(cinq), f"monsters seen: {sorted(vus['premiers'])}")
+            premiers = vus["premiers"]
+            immobiles = set(premiers)
+
+            # Every monster's picture or place changes: each one is, in some later screenshot,
+            # no longer where it first was. Never more than five show.
+            def bougent(img):
+                ici = monstres_vus(img, images)
+                if len(ici) > 5 and vus["trop"] is None:
+                    vus["trop"] = ici
+                immobiles.intersection_update(ici)
+                return not immobiles
+            jeu.attend(bougent)
+            self.assertIsNone(vus["trop"], f"more than five monsters: {vus['trop']}")
+            self.assertEqual(immobiles, set(), "these monsters did not move")
             # Where they are placed (never in the players' start zones) is the round layout's
-            # module test: on screen they may already have walked into a zone, the more so on
-            # a loaded machine.
+            # module test: on screen a monster may already have walked into a zone.
 
     def test_pause_menu_freezes_the_monsters_and_escape_lets_them_go(self):
         # Many monsters and few boxes, so that some always roam outside the menu's frame.
         with Jeu(config=config_octets(nombre_monstres=15, pourcentage_cases=20)) as jeu:
             jeu.demarre_partie()
             avant = jeu.capture()
-            time.sleep(1.0)
-            self.assertGreater(len(cellules_changees(avant, jeu.capture(), BOITE)), 2,
-                               "the monsters do not move outside the menu's frame")
+            self.assertTrue(jeu.attend(lambda img: len(cellules_changees(avant, img, BOITE)) > 2),
+                            "the monsters do not move outside the menu's frame")
 
             jeu.touche("Escape")
             jeu.attend_menu()
             self.assertTrue(jeu.boite_visible(jeu.capture()))
+            # The menu has written its lines by now, so every monster has seen the pause.
             figee = jeu.capture()
-            time.sleep(1.5)
-            changees = cellules_changees(figee, jeu.capture(), BOITE)
-            self.assertEqual(changees, set(), "cells changed outside the pause menu")
+            for img in jeu.pendant(1.5):
+                self.assertEqual(cellules_changees(figee, img, BOITE), set(),
+                                 "cells changed outside the pause menu")
 
             jeu.touche("Escape")
             self.assertTrue(jeu.attend_boite(False), "Escape did not close the pause menu")
-            time.sleep(0.5)
             reprise = jeu.capture()
-            time.sleep(1.0)
-            self.assertGreater(len(cellules_changees(reprise, jeu.capture())), 2,
-                               "the monsters did not move on after the pause")
+            self.assertTrue(jeu.attend(lambda img: len(cellules_changees(reprise, img, BOITE)) > 2),
+                            "the monsters did not move on after the pause")
 
 
 if __name__ == "__main__":

@@ -3,7 +3,6 @@ I dies on his own bomb twice; the first time the points box names him and gives 
 500 points, the second time he has no life left and the winner box names player II before the
 main menu comes back."""
 
-import time
 import unittest
 
 import harness
@@ -31,18 +30,22 @@ class Mort(unittest.TestCase):
     def finit_l_attente(self, jeu):
         """Once his death is over the game waits for a key (showing nothing); a key ends the
         wait and the points box opens. Keys made before the wait are dropped, so press until
-        the box shows."""
-        limite = time.time() + 20
-        while time.time() < limite:
-            jeu.touche("space")
-            if jeu.attend_boite(True, delai=1.5):
-                return
-        self.fail("no box after the death")
+        the box shows; a key that reaches the box while it writes is dropped too."""
+        self.assertTrue(jeu.appuie_jusqu_a("space", jeu.boite_visible, patience=1.5),
+                        "no box after the death")
+
+    def ferme(self, jeu, lignes):
+        """Closes a box once its lines show: a key until those lines are gone (the next box, if
+        any, opens where this one was)."""
+        montrees = lignes_visibles(jeu, lignes)
+        self.assertTrue(jeu.appuie_jusqu_a("space", lambda img: not montrees(img)),
+                        f"the box {lignes[0][1]!r} did not close")
+
+    POINTS = ((0, "Very  nice  news :"), (2, "Player I  is  dead"),
+              (3, "Player II  has 500 points  more"))
 
     def verifie_boite_points(self, jeu):
-        lignes = ((0, "Very  nice  news :"), (2, "Player I  is  dead"),
-                  (3, "Player II  has 500 points  more"))
-        self.assertTrue(jeu.attend(lignes_visibles(jeu, lignes), delai=10),
+        self.assertTrue(jeu.attend(lignes_visibles(jeu, self.POINTS), delai=10),
                         "the points box does not name the dead player and the points")
 
     def test_player_one_dies_twice_and_player_two_wins(self):
@@ -57,30 +60,26 @@ class Mort(unittest.TestCase):
             self.meurt_sur_sa_bombe(jeu)
             self.finit_l_attente(jeu)
             self.verifie_boite_points(jeu)
-            time.sleep(0.3)
-            jeu.touche("space")
+            self.ferme(jeu, self.POINTS)
             self.assertTrue(jeu.attend_boite(False), "the points box did not close")
             self.assertTrue(jeu.texte_visible(*VIES_JOUEUR1, "0"))
             self.assertTrue(jeu.texte_visible(*SCORE_JOUEUR2, "500"))
+            # The counters are written again once the next round is laid out.
             self.assertTrue(jeu.texte_visible(*ENERGIE_JOUEUR1, "25%"),
                             "the next round did not give back the energy")
-            # The boxes and blocks fade in once the board shows.
-            time.sleep(1.0)
 
             # Second death: no life left (-1), player II wins.
             self.meurt_sur_sa_bombe(jeu)
             self.finit_l_attente(jeu)
             self.verifie_boite_points(jeu)
-            time.sleep(0.3)
-            jeu.touche("space")
+            self.ferme(jeu, self.POINTS)
             gagnant = ((0, "The winner is :"), (2, "* Player II *"), (3, "congratulations"))
             self.assertTrue(jeu.attend(lignes_visibles(jeu, gagnant), delai=15),
                             "the winner box does not name player II")
             img = jeu.capture()
             self.assertTrue(jeu.texte_present(img, *VIES_JOUEUR1, "-1"))
             self.assertTrue(jeu.texte_present(img, *SCORE_JOUEUR2, "1000"))
-            time.sleep(0.3)
-            jeu.touche("space")
+            self.ferme(jeu, gagnant)
 
             # Back to the main menu; "exit game" quits normally.
             jeu.attend_menu()

@@ -2,7 +2,6 @@
 a round, the pause menu (Escape resumes, "configure" changes the number of lives, "exit game"
 quits), the settings file written on quitting, and the changed setting after a restart."""
 
-import time
 import unittest
 
 import harness
@@ -40,15 +39,14 @@ class Partie(unittest.TestCase):
             self.assertTrue(jeu.attend_boite(False), "Escape did not close the pause menu")
 
             # Play goes on: player I walks right from his start cell (1, 2) along a free row.
-            time.sleep(0.5)
             avant = jeu.capture()
             jeu.appuie("d")
-            time.sleep(0.8)
-            jeu.relache("d")
-            time.sleep(0.3)
-            apres = jeu.capture()
-            self.assertGreater(difference(avant, apres, 50, 100, 200, 150), 50,
-                               "player I did not move after the pause")
+            try:
+                self.assertTrue(jeu.attend(
+                    lambda apres: difference(avant, apres, 50, 100, 200, 150) > 50),
+                    "player I did not move after the pause")
+            finally:
+                jeu.relache("d")
 
             # Pause again: configure > Players > Life, 7 lives.
             jeu.touche("Escape")

@@ -15,7 +15,8 @@ import time
 import unittest
 
 import harness
-from harness import Jeu, centre, config_octets, config_valeurs, ligne_boite
+from harness import (DONNEES, Jeu, centre, config_octets, config_valeurs, etire, image_gif,
+                     image_montree, ligne_boite)
 
 DUREE = float(os.environ.get("DYNOCLAST_SINGE_SECONDES", "150"))
 GRAINE = int(os.environ.get("DYNOCLAST_SINGE_GRAINE", str(int(time.time()))))
@@ -41,8 +42,15 @@ REGLAGES = (
     (3, "Misc config", 2, "pourcentage_bonus", range(0, 91)),
 )
 
-# Seconds without a new bomb before the monkey pauses: a bomb's ticks and flames are over by then.
-CALME = 4.0
+# Seconds without a new bomb before the monkey pauses: a bomb's nine steps of 350 ms are over
+# by then, even on a loaded machine.
+CALME = 3.2 + etire(2.0)
+
+# The inside of a box at (200, 150), below its frame's top band: what changes there when a
+# message box closes, or another opens in its place.
+INTERIEUR = (230, 175, 770, 300)
+
+BOMBES = [image_gif(DONNEES / "Images" / "bombe" / f"bombe0{k}.gif") for k in range(7)]
 
 # The titles of the three help pages, in the order they show.
 PAGES_AIDE = ("This  is  a  deathmatch  game", "Credits :", "The  default  keys  are :")
@@ -78,6 +86,16 @@ class Singe:
         self.jeu.capture().enregistre(chemin)
         return chemin
 
+    def interieur_change(self, avant):
+        x0, y0, x1, y1 = INTERIEUR
+
+        def predicat(img):
+            if not self.jeu.boite_visible(img):
+                return True
+            return any(avant.pixel(x, y) != img.pixel(x, y)
+                       for y in range(y0, y1, 2) for x in range(x0, x1, 2))
+        return predicat
+
     def vivant(self):
         self.test.assertTrue(self.jeu.en_cours(), "the game ended by itself: %r"
                              % self.jeu.erreurs()[-2000:])
@@ -88,8 +106,20 @@ class Singe:
             self.jeu.relache(nom)
         self.tenues.clear()
 
+    def premiere_bombe(self):
+        """Player I lays a bomb on his start cell and steps off it: the monkey's keys reach
+        the game."""
+        self.jeu.touche(TOUCHES[0][4])
+        self.jeu.appuie(TOUCHES[0][3])
+        try:
+            vue = self.jeu.attend(lambda img: any(image_montree(img, b, 50, 100) for b in BOMBES))
+        finally:
+            self.jeu.relache(TOUCHES[0][3])
+        self.test.assertTrue(vue, "player I's bomb is not seen on his start cell")
+
     def joue(self, secondes, bombes=True):
-        """Random presses of both players' keys for about that long."""
+        """Random presses of both players' keys for about that long (a player's pace, not a
+        wait for the game)."""
         fin = time.time() + secondes
         poids = (3, 3, 3, 3, 2 if bombes else 0, 2)
         while time.time() < fin:
@@ -122,10 +152,10 @@ class Singe:
             self.vivant()
             img = self.jeu.capture()
             if not self.jeu.boite_visible(img):
-                # Nothing shows, but the wait after a death shows nothing either: a key ends it.
+                # Nothing shows, but the wait after a death shows nothing either: a key ends it,
+                # and the points box opens at once.
                 self.jeu.touche("space")
-                time.sleep(0.3)
-                if not self.jeu.boite_visible(self.jeu.capture()):
+                if not self.jeu.attend_boite(True, 0.5):
                     return
                 continue
             self.compte["boites"] += 1
@@ -133,11 +163,12 @@ class Singe:
             if self.menu_principal(img):
                 self.jeu.touche("Return")
                 self.compte["parties"] += 1
-                self.jeu.attend_boite(False, 15)
-                time.sleep(1.0)
+                self.test.assertTrue(self.jeu.attend_boite(False, 15), "no new game")
+                self.jeu.attend_manche(reglages=self.reglages)
             else:
-                self.jeu.touche("Return")
-                time.sleep(0.3)
+                # A box that drops the key while it writes changes all the same: its lines go
+                # on, and the loop looks again.
+                self.jeu.appuie_jusqu_a("Return", self.interieur_change(img))
         self.test.fail("the boxes did not let play go on")
 
     # -- the pause menu -----------------------------------------------------------------------------
@@ -149,7 +180,7 @@ class Singe:
         self.relache_tout()
         self.note("Escape")
         self.jeu.touche("Escape")
-        limite = time.time() + 10
+        limite = time.time() + etire(10)
         while time.time() < limite:
             img = self.jeu.capture()
             if self.menu_principal(img):
@@ -213,8 +244,8 @@ class Singe:
             if choix == "nouvelle":
                 self.jeu.choisit(0)
                 self.test.assertTrue(self.jeu.attend_boite(False, 15), "no new game")
+                self.jeu.attend_manche(reglages=self.reglages)
                 self.compte["parties"] += 1
-                time.sleep(1.0)
                 return
             if choix == "reglage":
                 self.change_reglage()
@@ -224,7 +255,7 @@ class Singe:
     def quitte(self):
         """"exit game" from a pause menu."""
         self.relache_tout()
-        limite = time.time() + 120
+        limite = time.time() + etire(120)
         while not self.ouvre_pause():
             self.test.assertLess(time.time(), limite, "no pause menu to quit from")
         self.jeu.choisit(3)
@@ -232,7 +263,7 @@ class Singe:
     # -- the whole game ---------------------------------------------------------------------------
     def partie(self, duree):
         fin = time.time() + duree
-        prochaine_pause = time.time() + self.hasard.uniform(5, 15)
+        prochaine_pause = time.time() + self.hasard.uniform(5, 15) + CALME
         while time.time() < fin:
             self.vivant()
             if self.jeu.boite_visible(self.jeu.capture()):
@@ -240,7 +271,7 @@ class Singe:
                 self.ferme_boites()
             elif time.time() >= prochaine_pause:
                 self.pause()
-                prochaine_pause = time.time() + self.hasard.uniform(5, 15)
+                prochaine_pause = time.time() + self.hasard.uniform(5, 15) + CALME
             else:
                 # A bomb that goes off under an open box puts the floor back over part of it,
                 # which would hide the texts the monkey reads: none is laid in the seconds
@@ -255,6 +286,7 @@ class PartieDuSinge(unittest.TestCase):
         with Jeu(config=config_octets(**DEPART)) as jeu:
             jeu.demarre_partie()
             singe = Singe(self, jeu, hasard)
+            singe.premiere_bombe()
             singe.partie(DUREE)
             singe.quitte()
             code = jeu.attend_fin(60)
@@ -265,9 +297,8 @@ class PartieDuSinge(unittest.TestCase):
         self.assertEqual(erreurs, b"")
         self.assertEqual(len(octets), 84)
         self.assertEqual(config_valeurs(octets), config_valeurs(config_octets(**singe.reglages)))
-        # The monkey did play: it paused, and its keys reached the game.
+        # The monkey paused at least to quit; that its keys reach the game is seen at the start.
         self.assertGreater(singe.compte["pauses"], 0)
-        self.assertGreater(singe.compte["touches"], 100)
 
 
 if __name__ == "__main__":
