@@ -188,6 +188,11 @@ def boite_visible(img, x=BOITE_X, y=BOITE_Y, seuil=0.85):
     return total > 0 and justes >= seuil * total
 
 
+def presentation_commencee(img):
+    """Whether player I's name starts showing on the panel: the title box has closed."""
+    return texte_present(img, 855, 120, "P")
+
+
 def image_montree(img, image, x, y, seuil=0.9):
     """Whether most opaque pixels of the picture show with its corner at (x, y)."""
     justes = total = 0
@@ -487,17 +492,14 @@ class Jeu:
         if not self.attend_boite(True, delai):
             raise AssertionError("the title box did not show")
         # Keys pressed while the box writes its lines are dropped: wait until the last line
-        # shows, then press until the title goes.
+        # shows, then press until the presentation begins (the closed box stays on the screen
+        # until the menu covers it).
         derniere = len(LIGNES_TITRE) - 1
         if not self.texte_visible(centre(LIGNES_TITRE[derniere]), ligne_boite(derniere),
                                   LIGNES_TITRE[derniere], delai):
             raise AssertionError("the title box did not write its lines")
-        titre = LIGNES_TITRE[0]
-        if not self.appuie_jusqu_a("Return", lambda img: not texte_present(
-                img, centre(titre), ligne_boite(0), titre), delai):
+        if not self.appuie_jusqu_a("Return", presentation_commencee, delai):
             raise AssertionError("the title box did not close on a key")
-        if not self.texte_visible(855, 120, "P", delai):
-            raise AssertionError("the presentation did not begin")
 
     def attend_menu(self, delai=40):
         """Waits until the main or pause menu shows its first choice."""

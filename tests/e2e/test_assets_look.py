@@ -49,11 +49,13 @@ class CleCyan(unittest.TestCase):
             jeu.appuie("d")
             try:
                 self.assertTrue(jeu.attend(bombe_montree(range(7))), "no ticking bomb")
+                ecrans["ticking bomb"] = jeu.capture()
+                # Still walking right (the start zone keeps (2, 2) free), he is well off the
+                # bomb's cell by the time it goes off.
+                self.assertTrue(jeu.attend(bombe_montree((7, 8)), pas=0.02), "no blast")
+                ecrans["blast"] = jeu.capture()
             finally:
                 jeu.relache("d")
-            ecrans["ticking bomb"] = jeu.capture()
-            self.assertTrue(jeu.attend(bombe_montree((7, 8)), pas=0.02), "no blast")
-            ecrans["blast"] = jeu.capture()
             for nom, img in ecrans.items():
                 trouves = cyan_visibles(img)
                 self.assertEqual(trouves[:10], [], f"cyan shows on the {nom}")

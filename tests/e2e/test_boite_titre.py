@@ -4,7 +4,7 @@ import unittest
 
 import harness
 from harness import (BOITE_X, BOITE_Y, COTE_DROIT, COTE_GAUCHE, LIGNES_TITRE as LIGNES, Jeu,
-                     cote_montre)
+                     cote_montre, presentation_commencee)
 
 def haut_de_ligne(k):
     """Message boxes space their lines 25 pixels apart from the box's y + 10, no title gap."""
@@ -59,10 +59,13 @@ class BoiteTitre(unittest.TestCase):
                                "the sides never showed a pair (f1, f4), (f2, f3)...")
 
             # The box drops what was pressed before its last letter: a key it may have dropped
-            # is pressed again, never one that it took.
-            self.assertTrue(jeu.appuie_jusqu_a("Return", lambda img: not jeu.texte_present(
-                img, x_centre(jeu, premiere), haut_de_ligne(0), premiere)),
-                "a key did not close the title box")
+            # is pressed again, never one that it took. Once closed, it stays on the screen
+            # while the players are presented, until the menu covers it.
+            self.assertTrue(jeu.appuie_jusqu_a("Return", presentation_commencee),
+                            "a key did not close the title box")
+            self.assertTrue(jeu.attend(lambda img: not jeu.texte_present(
+                img, x_centre(jeu, premiere), haut_de_ligne(0), premiere), 30),
+                "the title box's lines stayed")
             self.assertTrue(jeu.en_cours())
             jeu.attend_menu(60)
 
