@@ -98,14 +98,6 @@ void restaure_fond(type_etre *etre, SDL_Rect zone)
     SDL_UpperBlit(etre->fond, &zone, etre->ecran, &destination);
 }
 
-// Column or row of a pixel coordinate, rounded half up as the board has always done it.
-Sint32 arrondi_case(Sint16 pixel)
-{
-    const double q = pixel / static_cast<double>(TAB_JEU_CASE);
-    const int n = static_cast<int>(q);
-    return q - n >= 0.5 ? n + 1 : n;
-}
-
 // Turns to the first held direction key (down, left, up, right), or stops.
 int etre_cherche_direction(type_etre *etre)
 {
@@ -386,13 +378,13 @@ void etre_ajuste_taille(type_etre *etre)
 void etre_calcule_case_x(type_etre *etre)
 {
     Verrou verrou;
-    etre->case_x = arrondi_case(etre->position.x);
+    etre->case_x = tab_jeu_arrondi_case(etre->position.x);
 }
 
 void etre_calcule_case_y(type_etre *etre)
 {
     Verrou verrou;
-    etre->case_y = arrondi_case(etre->position.y);
+    etre->case_y = tab_jeu_arrondi_case(etre->position.y);
 }
 
 void etre_centre_x(type_etre *etre)

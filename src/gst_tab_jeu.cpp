@@ -301,6 +301,14 @@ void tab_jeu_affecte_position(void *objet, int genre)
     cellule(r->x / TAB_JEU_CASE, r->y / TAB_JEU_CASE) = {genre, objet};
 }
 
+int tab_jeu_arrondi_case(int pixel)
+{
+    // In double precision with the fraction dropped, as the board has always done it.
+    const double q = pixel / static_cast<double>(TAB_JEU_CASE);
+    const int n = static_cast<int>(q);
+    return q - n >= 0.5 ? n + 1 : n;
+}
+
 int tab_jeu_case_vide(int x, int y)
 {
     Verrou verrou;

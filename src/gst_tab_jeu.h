@@ -48,6 +48,10 @@ unsigned tab_jeu_manche();
 void tab_jeu_affecte(int x, int y, void *objet, int genre);
 // objet begins with its SDL_Rect; the cell under its origin is set.
 void tab_jeu_affecte_position(void *objet, int genre);
+// The column or row of a pixel coordinate, rounded half up (x 24 is column 0, x 25 column 1):
+// the cell a being stands in, is recorded in and lays its bombs on. Plain arithmetic on a
+// value, so it takes no lock. Any thread.
+int tab_jeu_arrondi_case(int pixel);
 int tab_jeu_case_vide(int x, int y);
 int tab_jeu_case_contient(int x, int y, int genre);
 void tab_jeu_vide_case(int x, int y);
