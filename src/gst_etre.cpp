@@ -174,8 +174,10 @@ int etre_essaie_pas(type_etre *etre, int axe)
 
 int etre_marche(type_etre *etre)
 {
-    // The move test must see the board without the walker in it.
-    if (tab_jeu_case_contient(etre->case_x, etre->case_y, CASE_ETRE))
+    // The move test must see the board without the walker in it; a walker only ever takes its
+    // own record out, never that of another being.
+    const type_case &depart = tab_jeu_case(etre->case_x, etre->case_y);
+    if (depart.genre == CASE_ETRE && depart.objet == etre)
         tab_jeu_vide_case(etre->case_x, etre->case_y);
     etre->ancienne_position = etre->position;
     // The walking pictures cycle on every step, kept or refused: a blocked being treads.
@@ -200,7 +202,8 @@ int etre_marche(type_etre *etre)
         garde = etre_essaie_pas(etre, AXE_HORIZONTAL);
         break;
     }
-    // A cell holding something else (the bomb just laid) does not record the being.
+    // The move test lets a step end only in an empty cell or on the bomb the walker already
+    // stood on, and a bomb does not record it.
     if (tab_jeu_case_vide(etre->case_x, etre->case_y))
         tab_jeu_affecte(etre->case_x, etre->case_y, etre, CASE_ETRE);
     return garde;

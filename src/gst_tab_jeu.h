@@ -74,7 +74,9 @@ void tab_jeu_place_monstres(int nombre);
 
 // A flame reaches cell (x, y): 1 empty, go on; 0 the cell took the hit.
 int tab_jeu_flamme(int x, int y);
-// Move tests: 0 blocked, 1 entered another cell, 2 still in the previous cell.
+// Move tests: 0 blocked, 1 entered another cell, 2 still in the previous cell. A step that rounds
+// the walker into another cell meets what that cell holds, as the cell ahead would be met, unless
+// it is empty: two beings never stand in one cell.
 int tab_jeu_deplacement_joueur(type_etre *etre);
 int tab_jeu_deplacement_monstre(type_etre *etre);
 // The rocket's test: 1 fly on, 0 hit and stop.
