@@ -105,10 +105,14 @@ class Monstres(unittest.TestCase):
             for _ in range(6):
                 captures.append(monstres_vus(jeu.capture(), images))
                 time.sleep(0.4)
-            # Two monsters can overlap for a step (one is recorded in its cell only once its
-            # rounded position reaches it), so one screenshot may show one fewer; never more.
+            # Never two monsters in one cell (a position rounded half up to its cell). Crossing
+            # at a corner, one may still reach over the edge of its cell into the other's for a
+            # step, so one screenshot may show one fewer; never more.
             for vus in captures:
                 self.assertLessEqual(len(vus), 5, f"monsters seen: {sorted(vus)}")
+                cases = [((x + 25) // 50, (y + 25) // 50) for x, y, _ in vus]
+                self.assertEqual(len(cases), len(set(cases)),
+                                 f"two monsters in one cell: {sorted(vus)}")
             entiers = [i for i, vus in enumerate(captures) if len(vus) == 5]
             self.assertTrue(entiers, f"monsters seen: {[sorted(v) for v in captures]}")
             premiers = captures[entiers[0]]
