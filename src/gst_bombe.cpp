@@ -47,12 +47,6 @@ int de_cette_manche(const type_bombe *bombe)
     return bombe->manche == tab_jeu_manche();
 }
 
-// Column or row of a pixel coordinate, rounded half up: x 24 is column 0, x 25 column 1.
-int arrondi_case(int pixel)
-{
-    return (pixel + TAB_JEU_CASE / 2) / TAB_JEU_CASE;
-}
-
 int se_touchent(const SDL_Rect &a, const SDL_Rect &b)
 {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -344,8 +338,8 @@ void bombe_cree(SDL_Surface *ecran, SDL_Surface *fond)
 void bombe_pose(type_etre *etre, int puissance, int delai, Sint32 *nombre, type_etre *poseur)
 {
     Verrou verrou;
-    const int cx = arrondi_case(etre->position.x);
-    const int cy = arrondi_case(etre->position.y);
+    const int cx = tab_jeu_arrondi_case(etre->position.x);
+    const int cy = tab_jeu_arrondi_case(etre->position.y);
     if (!tab_jeu_case_contient(cx, cy, CASE_VIDE) && !tab_jeu_case_contient(cx, cy, CASE_ETRE))
         return;
     // With all sixteen under way the bomb is not laid, as on a cell that refuses it.

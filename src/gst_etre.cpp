@@ -98,14 +98,6 @@ void restaure_fond(type_etre *etre, SDL_Rect zone)
     SDL_UpperBlit(etre->fond, &zone, etre->ecran, &destination);
 }
 
-// Column or row of a pixel coordinate, rounded half up as the board has always done it.
-Sint32 arrondi_case(Sint16 pixel)
-{
-    const double q = pixel / static_cast<double>(TAB_JEU_CASE);
-    const int n = static_cast<int>(q);
-    return q - n >= 0.5 ? n + 1 : n;
-}
-
 // Turns to the first held direction key (down, left, up, right), or stops.
 int etre_cherche_direction(type_etre *etre)
 {
@@ -182,8 +174,10 @@ int etre_essaie_pas(type_etre *etre, int axe)
 
 int etre_marche(type_etre *etre)
 {
-    // The move test must see the board without the walker in it.
-    if (tab_jeu_case_contient(etre->case_x, etre->case_y, CASE_ETRE))
+    // The move test must see the board without the walker in it; a walker only ever takes its
+    // own record out, never that of another being.
+    const type_case &depart = tab_jeu_case(etre->case_x, etre->case_y);
+    if (depart.genre == CASE_ETRE && depart.objet == etre)
         tab_jeu_vide_case(etre->case_x, etre->case_y);
     etre->ancienne_position = etre->position;
     // The walking pictures cycle on every step, kept or refused: a blocked being treads.
@@ -208,7 +202,8 @@ int etre_marche(type_etre *etre)
         garde = etre_essaie_pas(etre, AXE_HORIZONTAL);
         break;
     }
-    // A cell holding something else (the bomb just laid) does not record the being.
+    // The move test lets a step end only in an empty cell or on the bomb the walker already
+    // stood on, and a bomb does not record it.
     if (tab_jeu_case_vide(etre->case_x, etre->case_y))
         tab_jeu_affecte(etre->case_x, etre->case_y, etre, CASE_ETRE);
     return garde;
@@ -386,13 +381,13 @@ void etre_ajuste_taille(type_etre *etre)
 void etre_calcule_case_x(type_etre *etre)
 {
     Verrou verrou;
-    etre->case_x = arrondi_case(etre->position.x);
+    etre->case_x = tab_jeu_arrondi_case(etre->position.x);
 }
 
 void etre_calcule_case_y(type_etre *etre)
 {
     Verrou verrou;
-    etre->case_y = arrondi_case(etre->position.y);
+    etre->case_y = tab_jeu_arrondi_case(etre->position.y);
 }
 
 void etre_centre_x(type_etre *etre)

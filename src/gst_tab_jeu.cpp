@@ -199,8 +199,15 @@ int frappe_case(int x, int y, int (*touche)(type_obstacle *), int blessure)
 }
 
 // The start of both walkers' tests: 2 while the leading point stays in the cell of the previous
-// rectangle's origin, 1 when it has entered an empty cell; otherwise -1, with that cell in
-// (cx, cy) for the walker's own rule.
+// rectangle's origin, 1 when it has entered an empty cell; otherwise -1, with the cell the walker
+// meets in (cx, cy) for the walker's own rule.
+//
+// The leading point looks at the cell ahead once, when it enters it, while the walker is still
+// recorded in the cell behind; walking left or up, its rounded position only reaches that cell a
+// few steps later. Another being may have stepped into the cell meanwhile, or laid a bomb there
+// while standing in it. So a step that rounds the walker into a cell other than the one it stood
+// in also meets what that cell holds, whatever the leading point said: two beings never stand in
+// one cell, and each is recorded where it stands.
 int examine_case_avancee(const type_etre *etre, int *cx, int *cy)
 {
     int px = 0;
@@ -208,10 +215,20 @@ int examine_case_avancee(const type_etre *etre, int *cx, int *cy)
     tab_jeu_point_avance(&etre->position, &px, &py, etre->direction);
     *cx = px / TAB_JEU_CASE;
     *cy = py / TAB_JEU_CASE;
-    if (*cx == etre->ancienne_position.x / TAB_JEU_CASE &&
-        *cy == etre->ancienne_position.y / TAB_JEU_CASE)
-        return 2;
-    return cellule(*cx, *cy).genre == CASE_VIDE ? 1 : -1;
+    int resultat = 2;
+    if (*cx != etre->ancienne_position.x / TAB_JEU_CASE ||
+        *cy != etre->ancienne_position.y / TAB_JEU_CASE) {
+        if (cellule(*cx, *cy).genre != CASE_VIDE) return -1;
+        resultat = 1;
+    }
+    const int rx = tab_jeu_arrondi_case(etre->position.x);
+    const int ry = tab_jeu_arrondi_case(etre->position.y);
+    const int ailleurs = rx != tab_jeu_arrondi_case(etre->ancienne_position.x) ||
+                         ry != tab_jeu_arrondi_case(etre->ancienne_position.y);
+    if (!ailleurs || cellule(rx, ry).genre == CASE_VIDE) return resultat;
+    *cx = rx;
+    *cy = ry;
+    return -1;
 }
 
 // The bonus in the cell, or NULL.
@@ -299,6 +316,14 @@ void tab_jeu_affecte_position(void *objet, int genre)
     Verrou verrou;
     const SDL_Rect *r = static_cast<const SDL_Rect *>(objet);
     cellule(r->x / TAB_JEU_CASE, r->y / TAB_JEU_CASE) = {genre, objet};
+}
+
+int tab_jeu_arrondi_case(int pixel)
+{
+    // In double precision with the fraction dropped, as the board has always done it.
+    const double q = pixel / static_cast<double>(TAB_JEU_CASE);
+    const int n = static_cast<int>(q);
+    return q - n >= 0.5 ? n + 1 : n;
 }
 
 int tab_jeu_case_vide(int x, int y)

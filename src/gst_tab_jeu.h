@@ -48,6 +48,10 @@ unsigned tab_jeu_manche();
 void tab_jeu_affecte(int x, int y, void *objet, int genre);
 // objet begins with its SDL_Rect; the cell under its origin is set.
 void tab_jeu_affecte_position(void *objet, int genre);
+// The column or row of a pixel coordinate, rounded half up (x 24 is column 0, x 25 column 1):
+// the cell a being stands in, is recorded in and lays its bombs on. Plain arithmetic on a
+// value, so it takes no lock. Any thread.
+int tab_jeu_arrondi_case(int pixel);
 int tab_jeu_case_vide(int x, int y);
 int tab_jeu_case_contient(int x, int y, int genre);
 void tab_jeu_vide_case(int x, int y);
@@ -70,7 +74,9 @@ void tab_jeu_place_monstres(int nombre);
 
 // A flame reaches cell (x, y): 1 empty, go on; 0 the cell took the hit.
 int tab_jeu_flamme(int x, int y);
-// Move tests: 0 blocked, 1 entered another cell, 2 still in the previous cell.
+// Move tests: 0 blocked, 1 entered another cell, 2 still in the previous cell. A step that rounds
+// the walker into another cell meets what that cell holds, as the cell ahead would be met, unless
+// it is empty: two beings never stand in one cell.
 int tab_jeu_deplacement_joueur(type_etre *etre);
 int tab_jeu_deplacement_monstre(type_etre *etre);
 // The rocket's test: 1 fly on, 0 hit and stop.

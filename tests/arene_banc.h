@@ -31,6 +31,9 @@ inline constexpr type_position panneau_joueur2[3] = {{870, 455}, {870, 497}, {87
 // Player I's keys as the settings first give them: down, left, up, right, bomb, rocket.
 inline constexpr Sint32 rangee_joueur1[ETRE_NB_TOUCHES] = {SDLK_s, SDLK_q, SDLK_z,
                                                            SDLK_d, SDLK_TAB, SDLK_LCTRL};
+// Player II's: the keypad's 2, 4, 8, 6, Enter and 0.
+inline constexpr Sint32 rangee_joueur2[ETRE_NB_TOUCHES] = {SDLK_KP2, SDLK_KP4,      SDLK_KP8,
+                                                           SDLK_KP6, SDLK_KP_ENTER, SDLK_KP0};
 
 // The players' keys: all zero until a test program fills them.
 inline Sint32 touches1[ETRE_NB_TOUCHES];

@@ -1,5 +1,5 @@
-// Beings: pictures and placement, the cell arithmetic, keys, walking, hurt and death timelines,
-// energy, score and lives with their panel numbers, and the presentation pose.
+// Beings: pictures and placement, the cell arithmetic, keys, walking, two beings meeting, hurt and
+// death timelines, energy, score and lives with their panel numbers, and the presentation pose.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
@@ -20,6 +20,7 @@
 #include "gst_caracteres.h"
 #include "gst_configure.h"
 #include "gst_etre.h"
+#include "gst_monstre.h"
 #include "gst_obstacle.h"
 #include "gst_roquette.h"
 #include "gst_sons.h"
@@ -80,7 +81,9 @@ protected:
         // The audio thread runs: death tests re-execute instead of forking.
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         banc::prepare([] {
-            banc::arene_cree_joueurs(1);
+            // Both players and the model monster, for the beings that meet.
+            banc::arene_cree_joueurs(2);
+            monstre_cree(banc::ecran, banc::fond);
             banc::arene_cree_decor();
             roquette_cree(banc::ecran, banc::fond);
         });
@@ -89,9 +92,13 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(joueur, nullptr);
+        ASSERT_NE(banc::autre, nullptr);
         Verrou verrou;
         std::copy(std::begin(banc::rangee_joueur1), std::end(banc::rangee_joueur1), touches);
-        for (Sint32 &etat : joueur->etat_touches) etat = SDL_KEYUP;
+        std::copy(std::begin(banc::rangee_joueur2), std::end(banc::rangee_joueur2),
+                  banc::touches2);
+        for (type_etre *etre : {joueur, banc::autre})
+            for (Sint32 &etat : etre->etat_touches) etat = SDL_KEYUP;
         banc::arene_remet(1);
         joueur->deplacement = tab_jeu_deplacement_joueur;
         banc::arene_place_joueurs();
@@ -722,6 +729,267 @@ TEST_F(Etre, KeyStatesAreReadBackFromTheKeyboard)
     clavier[SDLK_UNKNOWN] = 0;
     EXPECT_EQ(joueur->etat_touches[GAUCHE], SDL_KEYUP);
     EXPECT_EQ(joueur->etat_touches[HAUT], SDL_KEYUP);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Two beings meeting
+
+constexpr int SANS_PILIER = 2;  // a pillar setting that lays none
+
+// Player I walking left from (6, 5) and player II walking down from (5, 4), one step each in turn,
+// after the step that each waits: both on their way into (5, 5), with player II there first.
+void croisement_au_coin()
+{
+    Verrou verrou;
+    tab_jeu_initialise(SANS_PILIER);
+    etre_place(joueur, 6, 5);
+    etre_place(banc::autre, 5, 4);
+    etre_gere_touche(joueur, SDLK_q, APPUI);
+    etre_gere_touche(banc::autre, SDLK_KP2, APPUI);
+    etre_anime(joueur);
+    etre_anime(banc::autre);
+}
+
+// Player I's leading point looks at (5, 5) at his first step, while it is still empty; player II
+// rounds into it at his third. Player I's fourth step, which would round him into it too, is
+// refused: he settles against the right side of his own column, still recorded there.
+TEST_F(Etre, PlayersCrossingAtACornerNeverShareACell)
+{
+    type_etre *autre = banc::autre;
+    {
+        // The bomb below ticks only once the cells have been looked at.
+        Verrou verrou;
+        croisement_au_coin();
+        std::vector<int> xs;
+        std::vector<int> ys;
+        for (int pas = 0; pas < 5; ++pas) {
+            etre_anime(joueur);
+            xs.push_back(joueur->position.x);
+            etre_anime(autre);
+            ys.push_back(autre->position.y);
+        }
+        EXPECT_EQ(xs, (std::vector<int>{295, 285, 275, 308, 308}));
+        EXPECT_EQ(ys, (std::vector<int>{210, 220, 230, 240, 250}));
+        EXPECT_EQ(joueur->case_x, 6);
+        EXPECT_EQ(tab_jeu_case(6, 5).genre, CASE_ETRE);
+        EXPECT_EQ(tab_jeu_case(6, 5).objet, joueur);
+        EXPECT_EQ(tab_jeu_case(5, 5).genre, CASE_ETRE);
+        EXPECT_EQ(tab_jeu_case(5, 5).objet, autre);
+
+        // His bomb goes on his own cell and leaves player II's record alone.
+        joueur->bombes = {1, 1, 5};
+        etre_gere_touche(joueur, SDLK_TAB, APPUI);
+        EXPECT_EQ(tab_jeu_case(6, 5).genre, CASE_BOMBE);
+        EXPECT_EQ(tab_jeu_case(5, 5).objet, autre);
+    }
+    ASSERT_TRUE(attend(plus_rien_en_cours));
+    Verrou verrou;
+    // He stood on it; its flame to the left found player II where he stands.
+    EXPECT_EQ(joueur->energie, 50);
+    EXPECT_EQ(autre->energie, 75);
+    EXPECT_EQ(tab_jeu_case(6, 5).genre, CASE_ETRE);
+    EXPECT_EQ(tab_jeu_case(6, 5).objet, joueur);
+}
+
+// The same meeting, but player II lays a bomb as soon as he stands in (5, 5): player I's next step
+// would round him onto it, beside player II, and is refused. Player II then steps off it upwards
+// and is recorded where he goes.
+TEST_F(Etre, WalkerIsRefusedTheCellWhereAnotherHasJustLaidABomb)
+{
+    type_etre *autre = banc::autre;
+    {
+        Verrou verrou;
+        croisement_au_coin();
+        for (int pas = 0; pas < 3; ++pas) {
+            etre_anime(joueur);
+            etre_anime(autre);
+        }
+        ASSERT_EQ(joueur->position.x, 275);
+        ASSERT_EQ(autre->case_y, 5);
+        autre->bombes = {1, 1, 5};
+        etre_gere_touche(autre, SDLK_KP_ENTER, APPUI);
+        ASSERT_EQ(tab_jeu_case(5, 5).genre, CASE_BOMBE);
+
+        EXPECT_EQ(etre_anime(joueur), 0);
+        EXPECT_EQ(joueur->position.x, 308);
+        EXPECT_EQ(joueur->case_x, 6);
+        EXPECT_EQ(tab_jeu_case(6, 5).genre, CASE_ETRE);
+        EXPECT_EQ(tab_jeu_case(6, 5).objet, joueur);
+
+        etre_gere_touche(autre, SDLK_KP2, RELACHE);
+        etre_gere_touche(autre, SDLK_KP8, APPUI);
+        anime(autre, 2);  // the turn's wait, then one step up
+        EXPECT_EQ(autre->position.y, 220);
+        EXPECT_EQ(autre->case_y, 4);
+        EXPECT_EQ(tab_jeu_case(5, 4).genre, CASE_ETRE);
+        EXPECT_EQ(tab_jeu_case(5, 4).objet, autre);
+        EXPECT_EQ(tab_jeu_case(5, 5).genre, CASE_BOMBE);
+    }
+    ASSERT_TRUE(attend(plus_rien_en_cours));
+    Verrou verrou;
+    // Its flames found both where they stand, up and to the right; its owner, off it, takes no 50.
+    EXPECT_EQ(autre->energie, 75);
+    EXPECT_EQ(joueur->energie, 75);
+    EXPECT_EQ(tab_jeu_case(5, 5).genre, CASE_VIDE);
+}
+
+enum Qui { JOUEUR_I, JOUEUR_II, MONSTRE };
+const char *const noms_qui[] = {"player I", "player II", "a monster"};
+
+struct Depart {
+    int x;
+    int y;
+    int direction;  // -1: stands still
+};
+
+// A being of the meeting table on its start cell: a player walks while his key is held; a
+// monster is a copy of the model without a thread of its own, stepped as its thread steps it.
+class Marcheur {
+public:
+    Marcheur(Qui qui, const Depart &depart, int ralenti) : immobile(depart.direction < 0)
+    {
+        Verrou verrou;
+        if (qui == MONSTRE) {
+            etre = etre_duplique(monstre_modele_acces(), depart.x, depart.y);
+            copie = true;
+            if (!immobile) etre_tourne(etre, depart.direction);
+        } else {
+            etre = qui == JOUEUR_I ? joueur : banc::autre;
+            etre_initialise(etre, 0);
+            for (Sint32 &etat : etre->etat_touches) etat = SDL_KEYUP;
+            etre_place(etre, depart.x, depart.y);
+            if (!immobile) etre_gere_touche(etre, etre->touches[depart.direction], APPUI);
+        }
+        // Out of reach of death, so that every flame below still hurts.
+        etre->energie = 1000;
+        etre->ralenti = ralenti;
+    }
+    ~Marcheur()
+    {
+        if (!copie) return;
+        Verrou verrou;
+        etre_efface(etre);
+        etre_libere(etre);
+    }
+    Marcheur(const Marcheur &) = delete;
+    Marcheur &operator=(const Marcheur &) = delete;
+
+    void pas()
+    {
+        if (immobile) return;
+        const int resultat = etre_anime(etre);
+        // What a monster's thread does after each step: a quarter turn when refused or standing.
+        if (copie && (resultat == 0 || etre->arrete))
+            etre_tourne(etre, (etre->direction + 1) % ETRE_NB_DIRECTIONS);
+    }
+
+    type_etre *etre = nullptr;
+
+private:
+    bool copie = false;
+    bool immobile;
+};
+
+// The cell a being stands in: its pixel position divided by 50, rounded half up.
+std::pair<int, int> case_occupee(const type_etre *etre)
+{
+    return {(etre->position.x + 25) / 50, (etre->position.y + 25) / 50};
+}
+
+// No cell holds both, each is recorded in the cell it stands in, and a flame on that cell hurts
+// that one and not the other.
+::testing::AssertionResult chacun_dans_sa_case(type_etre *a, type_etre *b)
+{
+    Verrou verrou;
+    type_etre *const etres[2] = {a, b};
+    const auto [ax, ay] = case_occupee(a);
+    if (case_occupee(b) == std::make_pair(ax, ay))
+        return ::testing::AssertionFailure() << "both stand in (" << ax << ", " << ay << ")";
+    for (int i = 0; i < 2; ++i) {
+        const auto [x, y] = case_occupee(etres[i]);
+        const type_case &c = tab_jeu_case(x, y);
+        if (c.genre != CASE_ETRE || c.objet != etres[i])
+            return ::testing::AssertionFailure()
+                   << (i == 0 ? "the first" : "the second") << " stands in (" << x << ", " << y
+                   << ") without being recorded there";
+        // The flame's hurt is undone at once, so that the walk goes on as if it had not come.
+        const type_etre avant[2] = {*a, *b};
+        tab_jeu_flamme(x, y);
+        const int perte = avant[i].energie - etres[i]->energie;
+        const int perte_autre = avant[1 - i].energie - etres[1 - i]->energie;
+        *a = avant[0];
+        *b = avant[1];
+        if (perte != 25 || perte_autre != 0)
+            return ::testing::AssertionFailure()
+                   << "a flame on (" << x << ", " << y << ") took " << perte << " from the being "
+                   << "there and " << perte_autre << " from the other";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+struct Maniere {
+    const char *nom;
+    Depart a;
+    Depart b;
+    int bloc_x;  // a limestone block that stops the one in front, or -1
+    int bloc_y;
+};
+
+const Maniere manieres[] = {
+    {"head-on along a row", {7, 5, GAUCHE}, {3, 5, DROITE}, -1, -1},
+    {"head-on along a column", {5, 7, HAUT}, {5, 3, BAS}, -1, -1},
+    {"crossing at a corner, left and down", {6, 5, GAUCHE}, {5, 4, BAS}, -1, -1},
+    {"crossing at a corner, up and right", {5, 6, HAUT}, {4, 5, DROITE}, -1, -1},
+    {"one right behind the other along a row", {8, 5, GAUCHE}, {7, 5, GAUCHE}, 3, 5},
+    {"one right behind the other up a column", {5, 8, HAUT}, {5, 7, HAUT}, 5, 3},
+    {"towards one standing, along a row", {7, 5, GAUCHE}, {5, 5, -1}, -1, -1},
+    {"towards one standing, down a column", {5, 2, BAS}, {5, 5, -1}, -1, -1},
+};
+
+// The two walk in turn, a step each, every rule checked after every step; they must have come
+// next to each other on the way.
+::testing::AssertionResult promenade(const Maniere &m, Qui qui_a, Qui qui_b, int ralenti_a,
+                                     int ralenti_b)
+{
+    {
+        Verrou verrou;
+        tab_jeu_initialise(SANS_PILIER);
+        if (m.bloc_x >= 0) banc::met_obstacle(m.bloc_x, m.bloc_y, OBSTACLE_CALCAIRE);
+    }
+    Marcheur a(qui_a, m.a, ralenti_a);
+    Marcheur b(qui_b, m.b, ralenti_b);
+    const int tours = ralenti_a || ralenti_b ? 90 : 30;
+    bool voisins = false;
+    for (int tour = 1; tour <= tours; ++tour) {
+        for (Marcheur *qui : {&a, &b}) {
+            qui->pas();
+            const ::testing::AssertionResult verdict = chacun_dans_sa_case(a.etre, b.etre);
+            if (!verdict)
+                return ::testing::AssertionFailure()
+                       << "round " << tour << ", after " << (qui == &a ? "the first" : "the second")
+                       << "'s step: " << verdict.message();
+        }
+        Verrou verrou;
+        const auto [ax, ay] = case_occupee(a.etre);
+        const auto [bx, by] = case_occupee(b.etre);
+        voisins = voisins || std::abs(ax - bx) + std::abs(ay - by) == 1;
+    }
+    if (!voisins) return ::testing::AssertionFailure() << "they never came next to each other";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(Etre, MeetingBeingsNeverShareACellAndEachIsRecordedWhereItStands)
+{
+    const std::pair<Qui, Qui> paires[] = {
+        {JOUEUR_I, JOUEUR_II}, {JOUEUR_I, MONSTRE}, {MONSTRE, JOUEUR_II}, {MONSTRE, MONSTRE}};
+    // Slowed or not: the first, the second.
+    const std::pair<int, int> allures[] = {{0, 0}, {1, 1}, {0, 1}};
+    for (const Maniere &m : manieres)
+        for (const auto &[qui_a, qui_b] : paires)
+            for (const auto &[ralenti_a, ralenti_b] : allures)
+                EXPECT_TRUE(promenade(m, qui_a, qui_b, ralenti_a, ralenti_b))
+                    << m.nom << ", " << noms_qui[qui_a] << (ralenti_a ? " slowed" : "")
+                    << " and " << noms_qui[qui_b] << (ralenti_b ? " slowed" : "");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -870,6 +870,62 @@ TEST_F(TabJeu, ATallBeingWalkingDownLooksAheadEveryStepWalkingUpOnce)
     }
 }
 
+// Walking left or up, the leading point looks at the cell ahead once, when it enters it, and the
+// rounded position reaches that cell a few steps later; walking down or right it looks at every
+// step. Either way, the step that rounds the walker into the next cell meets what that cell holds
+// by then: another being or a bomb refuses it, and a monster rubs against the being it meets.
+TEST_F(TabJeu, StepRoundingIntoAnotherCellMeetsWhatThatCellHoldsNow)
+{
+    struct Pas {
+        int direction;
+        SDL_Rect avant;  // within cell (5, 5) once rounded
+        SDL_Rect apres;  // rounded into the neighbour (vx, vy)
+        int vx;
+        int vy;
+        int libre;  // the answer when nothing is in the way
+    };
+    const Pas pas_[] = {
+        {BAS, {255, 265, 40, 40}, {255, 275, 40, 40}, 5, 6, 1},
+        {GAUCHE, {230, 255, 40, 40}, {220, 255, 40, 40}, 4, 5, 2},
+        {HAUT, {255, 230, 40, 40}, {255, 220, 40, 40}, 5, 4, 2},
+        {DROITE, {265, 255, 40, 40}, {275, 255, 40, 40}, 6, 5, 1},
+    };
+    enum Dedans { RIEN, UN_AUTRE, UNE_BOMBE };
+    struct Cas {
+        Dedans dedans;
+        bool monstre;
+        bool refuse;
+        int frotte;   // "MonstreFrotte.wav" asked for
+        int energie;  // of the other being afterwards
+    };
+    const Cas cas_[] = {
+        {RIEN, false, false, 0, 100},     {RIEN, true, false, 0, 100},
+        {UN_AUTRE, false, true, 0, 100},  {UN_AUTRE, true, true, 1, 80},
+        {UNE_BOMBE, false, true, 0, 100}, {UNE_BOMBE, true, true, 0, 100},
+    };
+    for (const Cas &c : cas_)
+        for (const Pas &p : pas_) {
+            SCOPED_TRACE(::testing::Message() << "what " << c.dedans << (c.monstre ? " monster" : " player")
+                                              << " direction " << p.direction);
+            Record<type_etre> etre = marcheur(5, 5, p.direction);
+            etre->ancienne_position = p.avant;
+            etre->position = p.apres;
+            etre_initialise(joueur, 0);  // the other being, whose energy a monster may take
+            Record<type_bombe> bombe;
+            if (c.dedans == UN_AUTRE) pose_joueur(p.vx, p.vy, 100);
+            if (c.dedans == UNE_BOMBE) bombe = pose_bombe(p.vx, p.vy, 2);
+            const type_case avant = tab_jeu_case(p.vx, p.vy);
+            const int frottes = son_demandes(SON_MONSTRE_FROTTE);
+            const int resultat = c.monstre ? tab_jeu_deplacement_monstre(etre.get())
+                                           : tab_jeu_deplacement_joueur(etre.get());
+            EXPECT_EQ(resultat, c.refuse ? 0 : p.libre);
+            EXPECT_EQ(son_demandes(SON_MONSTRE_FROTTE), frottes + c.frotte);
+            EXPECT_EQ(joueur->energie, c.energie);
+            EXPECT_EQ(tab_jeu_case(p.vx, p.vy).genre, avant.genre) << "nothing taken";
+            debarrasse(p.vx, p.vy);
+        }
+}
+
 TEST_F(TabJeu, MonsterMoveTest)
 {
     struct Cas {

@@ -110,15 +110,20 @@ class Monstres(unittest.TestCase):
             immobiles = set(premiers)
 
             # Every monster's picture or place changes: each one is, in some later screenshot,
-            # no longer where it first was. Never more than five show.
+            # no longer where it first was. Never more than five show, and never two in one
+            # cell (a position rounded half up to its cell). Crossing at a corner, one may still
+            # reach over the edge of its cell into the other's for a step, so a screenshot may
+            # show one fewer.
             def bougent(img):
                 ici = monstres_vus(img, images)
-                if len(ici) > 5 and vus["trop"] is None:
+                cases = [((x + 25) // 50, (y + 25) // 50) for x, y, _ in ici]
+                if (len(ici) > 5 or len(cases) != len(set(cases))) and vus["trop"] is None:
                     vus["trop"] = ici
                 immobiles.intersection_update(ici)
                 return not immobiles
             jeu.attend(bougent)
-            self.assertIsNone(vus["trop"], f"more than five monsters: {vus['trop']}")
+            self.assertIsNone(vus["trop"], f"more than five monsters, or two in one cell: "
+                                           f"{sorted(vus['trop'] or ())}")
             self.assertEqual(immobiles, set(), "these monsters did not move")
             # Where they are placed (never in the players' start zones) is the round layout's
             # module test: on screen a monster may already have walked into a zone.
