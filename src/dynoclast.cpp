@@ -209,6 +209,9 @@ type_etre **dynoclast_demarre()
     son_cree(config.volume_son);
     dialogue_cree(ecran, fond);
     dialogue_fixe_redessin_fond(bombe_redessine_fond);
+    // Closing the window or a SIGTERM (what a log-out sends first) quits from inside a box as
+    // in a round: the settings changed in this session are saved.
+    dialogue_fixe_quitte(jeu_quitte);
     monstre_cree(ecran, fond);
     car_cree(ecran, fond);
     bombe_cree(ecran, fond);
