@@ -492,3 +492,14 @@ void dialogue_fixe_quitte(void (*quitte)())
     Verrou verrou;
     dialogue_quitte = quitte;
 }
+
+void dialogue_guette_quitte()
+{
+    Verrou verrou;
+    // The window's close button reaches the queue only when the window's events are pumped; a
+    // SIGTERM is already there. Only quit requests are taken: the keys stay for the box.
+    SDL_PumpEvents();
+    SDL_Event evenement;
+    while (SDL_PeepEvents(&evenement, 1, SDL_GETEVENT, SDL_QUITMASK) > 0)
+        transmet_quitte();
+}

@@ -73,3 +73,8 @@ void dialogue_fixe_redessin_fond(void (*redessine)(const SDL_Rect *zone));
 // button, SIGTERM), where it drops every other event it does not look for. Set once by main; a
 // hook that returns, or none, lets the box go on as if the request had been dropped.
 void dialogue_fixe_quitte(void (*quitte)());
+
+// Takes the quit requests waiting in the queue, leaving every other event there, and hands each
+// to the quit hook. Main thread only, since it pumps the window's events; main makes it the
+// font's guet, so that the slow lines of a box do not hold a request up.
+void dialogue_guette_quitte();

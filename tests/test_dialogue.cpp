@@ -100,11 +100,14 @@ void crochet(const SDL_Rect *zone)
     }
 }
 
-// Stands in for the shell's quit: counts the requests.
+// Stands in for the shell's quit: counts the requests and notes how many letters had been
+// written by then.
 std::atomic<int> demandes_quitte{0};
+std::atomic<int> lettres_a_la_demande{-1};
 
 void quitte_compte()
 {
+    lettres_a_la_demande = son_demandes(SON_POSE_LETTRE);
     ++demandes_quitte;
 }
 
@@ -123,6 +126,7 @@ protected:
     {
         dialogue_fixe_redessin_fond(nullptr);
         dialogue_fixe_quitte(nullptr);
+        car_fixe_guet(nullptr);
         banc::vide_file();
     }
 };
@@ -365,6 +369,26 @@ TEST_F(Dialogue, QuitRequestReachesTheHookWhileABoxWaitsAndTheRestStaysDropped)
         }
         free(texte);
     }
+}
+
+TEST_F(Dialogue, QuitRequestIsTakenBetweenTheLettersOfSlowLinesAndKeysStayForTheMenu)
+{
+    // As main wires it: the font looks for quit requests after each letter.
+    car_fixe_guet(dialogue_guette_quitte);
+    dialogue_fixe_quitte(quitte_compte);
+    demandes_quitte = 0;
+    banc::pousse_touche(SDLK_DOWN);
+    banc::pousse(SDL_QUIT);
+    banc::pousse_touche(SDLK_RETURN);
+    const int lettres = son_demandes(SON_POSE_LETTRE);
+    const int choix = son_demandes(SON_CHOIX);
+    const char *const lignes[] = {"Choose  now", "one", "two", nullptr};
+    EXPECT_EQ(dialogue_menu(BX, BY, 1, 10, 29, lignes), 1) << "Down and Return were left queued";
+    EXPECT_EQ(demandes_quitte.load(), 1);
+    EXPECT_EQ(lettres_a_la_demande.load() - lettres, 1) << "taken after the first letter";
+    EXPECT_EQ(son_demandes(SON_POSE_LETTRE) - lettres, 9) << "the title went on being written";
+    EXPECT_EQ(son_demandes(SON_CHOIX) - choix, 1);
+    EXPECT_EQ(banc::en_attente(), 0);
 }
 
 TEST_F(Dialogue, MenuActsOnQueuedKeys)
