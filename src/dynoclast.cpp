@@ -209,8 +209,13 @@ type_etre **dynoclast_demarre()
     son_cree(config.volume_son);
     dialogue_cree(ecran, fond);
     dialogue_fixe_redessin_fond(bombe_redessine_fond);
+    // Closing the window or a SIGTERM (what a log-out sends first) quits from inside a box as
+    // in a round, and is looked for between the letters of slow text too: the settings changed
+    // in this session are saved however long the title or a menu takes to write.
+    dialogue_fixe_quitte(jeu_quitte);
     monstre_cree(ecran, fond);
     car_cree(ecran, fond);
+    car_fixe_guet(dialogue_guette_quitte);
     bombe_cree(ecran, fond);
     type_obstacle_surfaces *obstacles = obstacle_cree(ecran, fond);
     roquette_cree(ecran, fond);

@@ -16,7 +16,8 @@ extern SDL_Surface *fond;
 // module and the bare board. Returns the two players, player I first (tests start here).
 type_etre **dynoclast_demarre();
 
-// Saves the configuration and ends the program with status 0.
+// Saves the configuration and ends the program with status 0. The frame loop, the main menu
+// and, through their quit hook, the boxes call it.
 [[noreturn]] void jeu_quitte();
 
 // Draws the floor, the panel and the title picture into fond and onto ecran.

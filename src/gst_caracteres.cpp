@@ -15,6 +15,12 @@ constexpr int CAR_HAUTEUR_LIGNE = 16;  // a written line is shown as a strip thi
 constexpr int CAR_CASE = 15;           // width of an erased cell
 
 type_car_surfaces *car_surfaces = nullptr;
+void (*car_guet)() = nullptr;
+
+void guette()
+{
+    if (car_guet != nullptr) car_guet();
+}
 
 char *fabrique_nom_caractere(char *tampon, size_t taille, const char *prefixe, int code)
 {
@@ -65,6 +71,7 @@ int car_ecrit(int x, int y, const char *texte, int delai, int alpha)
         if (delai != 0) {
             ecran_rafraichit(ecran, x, y, plume - x, image->h);
             attente(static_cast<Uint32>(delai));
+            guette();
         }
     }
     ecran_rafraichit(ecran, x, y, plume - x, CAR_HAUTEUR_LIGNE);
@@ -132,6 +139,7 @@ void car_fondu(int n, const int *xs, const int *ys, const char *const *textes, i
     for (int alpha = 25; alpha <= 250; alpha += 25) {
         for (int i = 0; i < n; ++i) car_ecrit(xs[i], ys[i], textes[i], 0, alpha);
         attente(static_cast<Uint32>(delai));
+        guette();
     }
 }
 
@@ -173,4 +181,10 @@ int car_centre(int x, int largeur, const char *texte)
 const type_car_surfaces *car_etat()
 {
     return car_surfaces;
+}
+
+void car_fixe_guet(void (*guet)())
+{
+    Verrou verrou;
+    car_guet = guet;
 }

@@ -45,3 +45,8 @@ int car_centre(int x, int largeur, const char *texte);
 
 // The font's record (read by tests).
 const type_car_surfaces *car_etat();
+
+// Called after every pause of slow and fading text, on the thread that writes it (the main
+// thread), so that what happens meanwhile can be looked at within a letter: a text that takes
+// seconds to write would otherwise hold up a quit request. Set once by main.
+void car_fixe_guet(void (*guet)());

@@ -32,6 +32,7 @@ constexpr Uint32 SAISIE_TOUCHE_MS = 450;
 
 type_dialogue dialogue;
 void (*dialogue_redessine_fond)(const SDL_Rect *zone) = nullptr;
+void (*dialogue_quitte)() = nullptr;
 
 // A box's side animation: its running flag and whether its thread is still at work. The box
 // clears the flag, waits its 150 ms and closes; then it waits for the thread's last erase, so
@@ -219,10 +220,27 @@ int dialogue_ecrit_lignes(int x, int y, int lents, int ecart_titre, int espaceme
     return y;
 }
 
+void transmet_quitte()
+{
+    if (dialogue_quitte != nullptr) dialogue_quitte();
+}
+
+// Takes the next waiting event, if any. A quit request is never handed to the box: it goes to
+// the hook, so that closing the window or a SIGTERM ends the game while a box is open as it does
+// in a round. Every other event is the box's to act on or to drop.
+bool prend_evenement(SDL_Event *evenement)
+{
+    while (SDL_PollEvent(evenement)) {
+        if (evenement->type != SDL_QUIT) return true;
+        transmet_quitte();
+    }
+    return false;
+}
+
 // Waits for the next event, letting the other threads run meanwhile.
 void evenement_suivant(SDL_Event *evenement)
 {
-    while (!SDL_PollEvent(evenement)) attente(DIALOGUE_SONDAGE_MS);
+    while (!prend_evenement(evenement)) attente(DIALOGUE_SONDAGE_MS);
 }
 
 void dialogue_affiche_choix(int ecart_titre, int espacement)
@@ -301,7 +319,7 @@ void dialogue_attend(int dedans)
     Verrou verrou;
     SDL_Event evenement;
     // Keys pressed while the text was being written must not close the box.
-    while (SDL_PollEvent(&evenement)) {
+    while (prend_evenement(&evenement)) {
     }
     for (;;) {
         evenement_suivant(&evenement);
@@ -467,4 +485,21 @@ void dialogue_fixe_redessin_fond(void (*redessine)(const SDL_Rect *zone))
 {
     Verrou verrou;
     dialogue_redessine_fond = redessine;
+}
+
+void dialogue_fixe_quitte(void (*quitte)())
+{
+    Verrou verrou;
+    dialogue_quitte = quitte;
+}
+
+void dialogue_guette_quitte()
+{
+    Verrou verrou;
+    // The window's close button reaches the queue only when the window's events are pumped; a
+    // SIGTERM is already there. Only quit requests are taken: the keys stay for the box.
+    SDL_PumpEvents();
+    SDL_Event evenement;
+    while (SDL_PeepEvents(&evenement, 1, SDL_GETEVENT, SDL_QUITMASK) > 0)
+        transmet_quitte();
 }

@@ -49,7 +49,7 @@ void dialogue_message(int x, int y, int lents, int espacement, const char *const
 void dialogue_message_va(int x, int y, int lents, int espacement, const char *premiere, ...);
 
 // Drops every waiting event, then waits for a key press or a mouse-button press (inside the box
-// placed last when dedans is 1).
+// placed last when dedans is 1). Quit requests go to the quit hook all the while.
 void dialogue_attend(int dedans);
 
 // Makes the rectangle of the box placed last visible.
@@ -68,3 +68,13 @@ const type_dialogue *dialogue_etat();
 // Called when a box closes, after the pristine background is back in fond over the box, so that
 // what else lives in fond there (ticking bombs) is drawn into it again. Set once by main.
 void dialogue_fixe_redessin_fond(void (*redessine)(const SDL_Rect *zone));
+
+// Called whenever a box or the wait takes a quit request from the queue (the window's close
+// button, SIGTERM), where it drops every other event it does not look for. Set once by main; a
+// hook that returns, or none, lets the box go on as if the request had been dropped.
+void dialogue_fixe_quitte(void (*quitte)());
+
+// Takes the quit requests waiting in the queue, leaving every other event there, and hands each
+// to the quit hook. Main thread only, since it pumps the window's events; main makes it the
+// font's guet, so that the slow lines of a box do not hold a request up.
+void dialogue_guette_quitte();

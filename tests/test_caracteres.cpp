@@ -138,6 +138,35 @@ TEST_F(Caracteres, SlowWritingSoundsEachLetterButNotBlanks)
     EXPECT_EQ(son_demandes(SON_POSE_LETTRE) - avant, 2) << "a plain write is silent";
 }
 
+std::atomic<int> guets{0};
+std::atomic<int> lettres_au_guet{0};
+
+void guet_compte()
+{
+    ++guets;
+    lettres_au_guet = son_demandes(SON_POSE_LETTRE);
+}
+
+TEST_F(Caracteres, GuetRunsAfterEveryPauseOfSlowAndFadingTextOnly)
+{
+    car_fixe_guet(guet_compte);
+    const int lettres = son_demandes(SON_POSE_LETTRE);
+    guets = 0;
+    car_affiche_lent(60, 600, "A  bc", 1);
+    EXPECT_EQ(guets.load(), 3) << "one per letter, none for the blanks";
+    EXPECT_EQ(lettres_au_guet.load() - lettres, 3) << "the last one after the last letter";
+    guets = 0;
+    car_affiche(60, 620, "A  bc");
+    car_affiche_nombre(870, 175, 42, 1);
+    EXPECT_EQ(guets.load(), 0) << "text written at once has no pause to watch in";
+    const int xs[] = {860};
+    const int ys[] = {155};
+    const char *const textes[] = {"Energy : "};
+    car_fondu(1, xs, ys, textes, 1);
+    EXPECT_EQ(guets.load(), 10) << "one per pass of the fade";
+    car_fixe_guet(nullptr);
+}
+
 TEST_F(Caracteres, CounterWrittenDuringAFadeIsOpaque)
 {
     // A bomb thread redraws an energy counter while the panel captions fade in.

@@ -100,6 +100,17 @@ void crochet(const SDL_Rect *zone)
     }
 }
 
+// Stands in for the shell's quit: counts the requests and notes how many letters had been
+// written by then.
+std::atomic<int> demandes_quitte{0};
+std::atomic<int> lettres_a_la_demande{-1};
+
+void quitte_compte()
+{
+    lettres_a_la_demande = son_demandes(SON_POSE_LETTRE);
+    ++demandes_quitte;
+}
+
 class Dialogue : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -114,6 +125,8 @@ protected:
     void TearDown() override
     {
         dialogue_fixe_redessin_fond(nullptr);
+        dialogue_fixe_quitte(nullptr);
+        car_fixe_guet(nullptr);
         banc::vide_file();
     }
 };
@@ -163,7 +176,8 @@ TEST_F(Dialogue, MessageBoxDropsQueuedKeysAndRestoresFondExactly)
         EXPECT_TRUE(lignes_ok);
         EXPECT_TRUE(paire);
         EXPECT_EQ(son_demandes(SON_POSE_LETTRE) - lettres, 5) << "the title alone, letter by letter";
-        EXPECT_EQ(banc::en_attente(), 0) << "the last key closed it and the quit was dropped";
+        EXPECT_EQ(banc::en_attente(), 0)
+            << "the last key closed it; with no quit hook, the quit was dropped";
         EXPECT_TRUE(banc::zone_egale(banc::fond, avant, 0, 0, 1000, 650));
         EXPECT_TRUE(banc::zone_egale(banc::ecran, banc::fond, BX, BY, 600, 280));
         SDL_FreeSurface(avant);
@@ -291,6 +305,90 @@ TEST_F(Dialogue, WaitAnywhereEndsOnAnyPressOnly)
         }
         EXPECT_EQ(fini, c.fin) << c.evenements.size() << " events";
     }
+}
+
+TEST_F(Dialogue, QuitRequestReachesTheHookWhileABoxWaitsAndTheRestStaysDropped)
+{
+    const char *const lignes[] = {"Title", "one", "two", nullptr};
+    enum Boite { MESSAGE, MENU, SAISIE, ATTENTE };
+    struct Cas {
+        const char *nom;
+        Boite boite;
+        int fermeture;  // the key that closes it afterwards
+    };
+    const Cas cas[] = {{"message box", MESSAGE, SDLK_SPACE},
+                       {"menu", MENU, SDLK_RETURN},
+                       {"entry box", SAISIE, SDLK_RETURN},
+                       {"wait anywhere", ATTENTE, SDLK_SPACE}};
+    dialogue_fixe_quitte(quitte_compte);
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        demandes_quitte = 0;
+        std::atomic<bool> revenu{false};
+        bool pris = false, encore_ouverte = false;
+        const int choix = son_demandes(SON_CHOIX);
+        const int tinks = son_demandes(SON_TINK);
+        int menu = -2;
+        char *texte = nullptr;
+        {
+            Fil pousseur([&] {
+                // The box holds the lock from its opening to its wait: once the frame shows,
+                // it waits for its events.
+                if (c.boite != ATTENTE) attend_que(boite_ouverte);
+                {
+                    Verrou verrou;
+                    banc::pousse_touche('5', SDL_KEYUP);
+                    banc::pousse(SDL_MOUSEMOTION);
+                    banc::pousse(SDL_QUIT);
+                    banc::pousse_bouton(SDL_MOUSEBUTTONUP);
+                    banc::pousse(SDL_QUIT);
+                    banc::pousse_touche(SDLK_DOWN, SDL_KEYUP);
+                }
+                pris = attend_que([] { return file_vide() && demandes_quitte.load() == 2; });
+                encore_ouverte = !revenu.load();
+                banc::pousse_touche(c.fermeture);
+            });
+            switch (c.boite) {
+            case MESSAGE: dialogue_message(BX, BY, 0, 25, lignes); break;
+            case MENU: menu = dialogue_menu(BX, BY, 0, 10, 29, lignes); break;
+            case SAISIE: texte = dialogue_saisie(BX, BY, 0, 0, 25, SAISIE_NOMBRE, 3, lignes); break;
+            case ATTENTE: dialogue_attend(0); break;
+            }
+            revenu = true;
+        }
+        EXPECT_TRUE(pris) << "each quit request reached the hook, the other events were taken";
+        EXPECT_TRUE(encore_ouverte) << "only the closing key ends it";
+        EXPECT_EQ(demandes_quitte.load(), 2);
+        EXPECT_EQ(banc::en_attente(), 0);
+        EXPECT_EQ(son_demandes(SON_CHOIX) - choix, 0) << "nothing was acted on";
+        EXPECT_EQ(son_demandes(SON_TINK) - tinks, 0);
+        if (c.boite == MENU) EXPECT_EQ(menu, 0);
+        if (c.boite == SAISIE) {
+            ASSERT_NE(texte, nullptr);
+            EXPECT_STREQ(texte, "");
+        }
+        free(texte);
+    }
+}
+
+TEST_F(Dialogue, QuitRequestIsTakenBetweenTheLettersOfSlowLinesAndKeysStayForTheMenu)
+{
+    // As main wires it: the font looks for quit requests after each letter.
+    car_fixe_guet(dialogue_guette_quitte);
+    dialogue_fixe_quitte(quitte_compte);
+    demandes_quitte = 0;
+    banc::pousse_touche(SDLK_DOWN);
+    banc::pousse(SDL_QUIT);
+    banc::pousse_touche(SDLK_RETURN);
+    const int lettres = son_demandes(SON_POSE_LETTRE);
+    const int choix = son_demandes(SON_CHOIX);
+    const char *const lignes[] = {"Choose  now", "one", "two", nullptr};
+    EXPECT_EQ(dialogue_menu(BX, BY, 1, 10, 29, lignes), 1) << "Down and Return were left queued";
+    EXPECT_EQ(demandes_quitte.load(), 1);
+    EXPECT_EQ(lettres_a_la_demande.load() - lettres, 1) << "taken after the first letter";
+    EXPECT_EQ(son_demandes(SON_POSE_LETTRE) - lettres, 9) << "the title went on being written";
+    EXPECT_EQ(son_demandes(SON_CHOIX) - choix, 1);
+    EXPECT_EQ(banc::en_attente(), 0);
 }
 
 TEST_F(Dialogue, MenuActsOnQueuedKeys)

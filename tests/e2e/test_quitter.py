@@ -1,23 +1,43 @@
-"""Fifty starts and quits, each way out in turn: "exit game" and Escape in the title menu, a quit
-request and a closed window during a round, "exit game" in the pause menu, a quit request while
-the round is laid out, and quit requests that the title box and the menu drop before Escape ends
-the game. Every run must end with status 0, nothing on standard error, and an 84-byte file that
-holds exactly the settings it started with: each run changes one setting of the file the run
-before wrote, and every fifth starts without a file and must write the defaults.
+"""Every way out, one after another: "exit game" and Escape in the title menu, "exit game" in the
+pause menu, and a quit request, both as the window's close button and as SIGTERM (what a log-out
+sends first), in every state of the game: the title box writing its lines, the presentation, the
+main menu, the pause menu, a help page, a configuration entry box, the round's layout, a round,
+the wait after a death and the points box. Every run must end with status 0 within its bound,
+nothing on standard error, and an 84-byte file that holds exactly the settings of its run: each
+run changes one setting of the file the run before wrote, every fifth starts without a file and
+must write the defaults, and the entry box's run changes the number of lives in the menus first.
 
-The runs go in ten lanes side by side, each lane one X server for its runs one after another."""
+The runs go in four lanes side by side, each lane one X server for its runs one after another."""
 
 import concurrent.futures
 import struct
-import time
 import traceback
 import unittest
 
 import harness
-from harness import JeuPartage, ServeurX, config_octets
+from harness import (DONNEES, JeuPartage, ServeurX, centre, config_octets, config_valeurs,
+                     image_gif, ligne_boite, meme_couleur)
 
-NB_PASSAGES = 50
-NB_VOIES = 10
+NB_VOIES = 4
+
+TITRE_MENU = (230, 189)  # a menu's title: box x + 30, box y + 10 + spacing 29
+
+# How long a quit may take once asked for, before the exit is counted as lost: a box takes it
+# within a second, the presentation and the layout once they end.
+BORNE_BOITE = 10
+BORNE_FIN_DE_PHASE = 30
+
+# Player I dies on his own bomb on his own: no monsters, no boxes, 25 energy against the bomb's
+# 50. Frames do not sleep, so the wait after his death follows its last picture at once.
+MORT_SUR_SA_BOMBE = dict(nombre_monstres=0, pourcentage_cases=0, energie_joueurs=25,
+                         vitesse_joueurs=0)
+CASE_JOUEUR1 = (50, 100)  # the pixel origin of his start cell (1, 2)
+ENERGIE_JOUEUR1 = (870, 175)
+
+
+def attend_texte(jeu, x, y, texte, delai=15):
+    if not jeu.texte_visible(x, y, texte, delai):
+        raise AssertionError(f"{texte!r} not shown at {(x, y)}")
 
 
 def par_le_menu(jeu):
@@ -26,60 +46,158 @@ def par_le_menu(jeu):
     jeu.attend_menu()
 
 
-def menu_quitter(jeu):
+# -- the states a quit request is made in -------------------------------------------------------
+
+def boite_titre(jeu):
+    jeu.attend_fenetre()
+    if not jeu.attend_boite(True, 30):
+        raise AssertionError("the title box did not show")
+
+
+def presentation(jeu):
+    jeu.attend_fenetre()
+    jeu.ferme_boite_titre()
+
+
+def menu_principal(jeu):
     par_le_menu(jeu)
-    jeu.choisit(3)
 
 
-def menu_echap(jeu):
-    par_le_menu(jeu)
-    jeu.touche("Escape")
-
-
-def partie_demande(jeu):
-    jeu.demarre_partie()
-    jeu.touche("Tab", "KP_0")  # a bomb and a rocket in flight when the request comes
-    jeu.termine()
-
-
-def partie_fenetre(jeu):
-    jeu.demarre_partie()
-    jeu.ferme_fenetre()
-
-
-def pause_quitter(jeu):
+def menu_pause(jeu):
     jeu.demarre_partie()
     jeu.touche("Escape")
     jeu.attend_menu()
-    jeu.choisit(3)
 
 
-def pendant_la_mise_en_place(jeu):
+def page_d_aide(jeu):
+    par_le_menu(jeu)
+    jeu.choisit(2)
+    titre = "This  is  a  deathmatch  game"
+    attend_texte(jeu, centre(titre), ligne_boite(0), titre)
+
+
+def boite_de_saisie(jeu):
+    """configure > Players > Life: a new number of lives is accepted, then the same entry box
+    opens again and shows it. Returns the setting changed in this run."""
+    ancien = config_valeurs(jeu.config or config_octets())[0]["nombre_vies"]
+    nouveau = 17 if ancien != 17 else 18
+    par_le_menu(jeu)
+    jeu.choisit(1)
+    attend_texte(jeu, *TITRE_MENU, " Main  config")
+    jeu.touche("Return")
+    attend_texte(jeu, *TITRE_MENU, "Players config")
+    jeu.touche("Return")
+    texte = f"Old  value  :  {ancien}"
+    attend_texte(jeu, centre(texte), ligne_boite(2), texte)
+    jeu.touche(*str(nouveau), "Return")
+    attend_texte(jeu, *TITRE_MENU, "Players config")
+    jeu.touche("Return")
+    texte = f"Old  value  :  {nouveau}"
+    attend_texte(jeu, centre(texte), ligne_boite(2), texte)
+    return dict(nombre_vies=nouveau)
+
+
+def mise_en_place(jeu):
     par_le_menu(jeu)
     jeu.choisit(0)
     # Once the menu has gone no box is open until the game ends: the request waits in the
     # queue for the first frame.
     if not jeu.attend_boite(False, 15):
         raise AssertionError("the menu did not close")
-    jeu.termine()
 
 
-def demandes_perdues(jeu):
-    jeu.attend_fenetre()
-    if not jeu.attend_boite(True, 30):
-        raise AssertionError("the title box did not show")
-    jeu.termine()
-    jeu.ferme_boite_titre()
-    jeu.termine()  # during the presentation: the menu drops it
-    jeu.attend_menu()
-    time.sleep(0.5)
-    if not jeu.en_cours():
-        raise AssertionError("a quit request made while a box was open ended the game")
+def manche(jeu):
+    jeu.demarre_partie()
+    jeu.touche("Tab", "KP_0")  # a bomb and a rocket in flight when the request comes
+
+
+def _part_de_l_image(img, image, x, y):
+    """The share of the opaque pixels of a picture that show at (x, y)."""
+    justes = total = 0
+    for j in range(0, image.hauteur, 2):
+        for i in range(0, image.largeur, 2):
+            couleur = image.pixel(i, j)
+            if couleur == harness.CYAN:
+                continue
+            total += 1
+            justes += meme_couleur(couleur, img.pixel(x + i, y + j))
+    return justes / total if total else 0.0
+
+
+def _frames_arretees(img):
+    """Whether player I's cell shows the frames stopped after his death: the last picture of his
+    death stays (the bomb was over before it), or the bare floor that the bomb put back once the
+    frames, which draw him in every one, no longer ran."""
+    x, y = CASE_JOUEUR1
+    derniere = image_gif(DONNEES / "Images" / "player" / "playl0.gif")
+    sol = image_gif(DONNEES / "Images" / "fond" / "flat1.gif")
+    return (_part_de_l_image(img, derniere, x + (50 - derniere.largeur) // 2, y) >= 0.9
+            or _part_de_l_image(img, sol, x, y) >= 0.98)
+
+
+def attente_apres_la_mort(jeu):
+    jeu.demarre_partie()
+    jeu.touche("Tab")
+    attend_texte(jeu, *ENERGIE_JOUEUR1, "-25%", delai=15)
+    if not jeu.attend(_frames_arretees, delai=20):
+        raise AssertionError("the game did not come to the wait after player I's death")
+
+
+def boite_des_points(jeu):
+    attente_apres_la_mort(jeu)
+    # A key ends the wait. One made just before it began would have gone to the players: send it
+    # again only while no box has shown.
+    for _ in range(4):
+        jeu.touche("space")
+        if jeu.attend_boite(True, 5):
+            break
+    else:
+        raise AssertionError("no points box after the death")
+    titre = "Very  nice  news :"
+    attend_texte(jeu, centre(titre), ligne_boite(0), titre)
+
+
+# -- how the run ends -------------------------------------------------------------------------
+
+def par_exit_game(jeu):
+    jeu.choisit(3)
+
+
+def par_echap(jeu):
     jeu.touche("Escape")
 
 
-SORTIES = [menu_quitter, menu_echap, partie_demande, partie_fenetre, pause_quitter,
-           pendant_la_mise_en_place, demandes_perdues]
+def par_la_fenetre(jeu):
+    jeu.ferme_fenetre()
+
+
+def par_sigterm(jeu):
+    jeu.termine()
+
+
+class Sortie:
+    """A way out: the state the run is brought to, how it then ends, and what it needs."""
+
+    def __init__(self, etat, fin, borne=BORNE_BOITE, impose=None):
+        self.etat, self.fin, self.borne, self.impose = etat, fin, borne, dict(impose or {})
+        self.nom = f"{etat.__name__} {fin.__name__}"
+
+
+# The states a quit request is made in, each with its bound and the settings it needs.
+_ETATS_DEMANDE = [(boite_titre, BORNE_BOITE, None), (presentation, BORNE_FIN_DE_PHASE, None),
+                  (menu_principal, BORNE_BOITE, None), (menu_pause, BORNE_BOITE, None),
+                  (page_d_aide, BORNE_BOITE, None), (boite_de_saisie, BORNE_BOITE, None),
+                  (mise_en_place, BORNE_FIN_DE_PHASE, None), (manche, BORNE_BOITE, None),
+                  (attente_apres_la_mort, BORNE_BOITE, MORT_SUR_SA_BOMBE),
+                  (boite_des_points, BORNE_BOITE, MORT_SUR_SA_BOMBE)]
+
+SORTIES = ([Sortie(menu_principal, par_exit_game), Sortie(menu_principal, par_echap),
+            Sortie(menu_pause, par_exit_game)]
+           + [Sortie(etat, fin, borne, impose)
+              for etat, borne, impose in _ETATS_DEMANDE for fin in (par_la_fenetre, par_sigterm)])
+
+# Every way out twice, so that each lane sees most of them.
+NB_PASSAGES = 2 * len(SORTIES)
 
 # In-range values that a run writes into the file before it starts, one setting after another
 # (the key code is player II's fire key, at offset 80).
@@ -90,19 +208,25 @@ REGLAGES = [("vitesse_joueurs", (0, 20, 120, 200)), ("nombre_vies", (1, 12, 50))
             ("volume_son", (0, 64, 128))]
 
 
-def fichier_du_passage(i, precedent):
-    """The file run i starts with (None: no file) and what it must write at its quit."""
-    if i % 5 == 4:
-        return None, config_octets()
+def avec(octets, **reglages):
+    """The file with some settings changed."""
+    valeurs, touches = config_valeurs(bytes(octets))
+    valeurs.update(reglages)
+    return config_octets(touches=touches, **valeurs)
+
+
+def fichier_du_passage(i, precedent, impose):
+    """The file run i starts with (None: no file); what it must write at its quit is the same
+    file with the settings its run changes."""
+    if i % 5 == 4 and not impose:
+        return None
     octets = bytearray(precedent)
     if i % 10 == 3:
         octets[80:84] = struct.pack(">i", (282, 32, 13, 256)[i // 10 % 4])
     else:
         nom, valeurs = REGLAGES[i % len(REGLAGES)]
-        reglages, touches = harness.config_valeurs(bytes(octets))
-        reglages[nom] = valeurs[i // len(REGLAGES) % len(valeurs)]
-        octets = bytearray(config_octets(touches=touches, **reglages))
-    return bytes(octets), bytes(octets)
+        octets = bytearray(avec(octets, **{nom: valeurs[i // len(REGLAGES) % len(valeurs)]}))
+    return avec(octets, **impose)
 
 
 def une_voie(voie):
@@ -111,17 +235,20 @@ def une_voie(voie):
     precedent = config_octets()
     with ServeurX() as serveur:
         for i in range(voie, NB_PASSAGES, NB_VOIES):
-            fichier, attendu = fichier_du_passage(i, precedent)
             sortie = SORTIES[i % len(SORTIES)]
-            resultat = dict(passage=i, sortie=sortie.__name__, attendu=attendu, code=None,
+            fichier = fichier_du_passage(i, precedent, sortie.impose)
+            attendu = fichier if fichier is not None else config_octets()
+            resultat = dict(passage=i, sortie=sortie.nom, attendu=attendu, code=None,
                             octets=None, erreurs=b"", echec=None)
             try:
                 with JeuPartage(config=fichier, serveur=serveur) as jeu:
-                    sortie(jeu)
-                    resultat["code"] = jeu.attend_fin(30)
+                    changes = sortie.etat(jeu) or {}
+                    sortie.fin(jeu)
+                    resultat["code"] = jeu.attend_fin(sortie.borne)
                     chemin = jeu.dossier / "dynoclast.conf"
                     resultat["octets"] = chemin.read_bytes() if chemin.is_file() else None
                     resultat["erreurs"] = jeu.erreurs()
+                attendu = resultat["attendu"] = avec(attendu, **changes)
             except Exception:  # one failed run is reported with its way out; the lane goes on
                 resultat["echec"] = traceback.format_exc()
             resultats.append(resultat)
@@ -130,7 +257,7 @@ def une_voie(voie):
 
 
 class Quitter(unittest.TestCase):
-    def test_fifty_quits_in_a_row_each_write_the_file_they_started_with(self):
+    def test_every_way_out_in_every_state_writes_the_settings_of_its_run(self):
         with concurrent.futures.ProcessPoolExecutor(max_workers=NB_VOIES) as groupe:
             voies = list(groupe.map(une_voie, range(NB_VOIES)))
         resultats = sorted((r for v in voies for r in v), key=lambda r: r["passage"])
@@ -142,7 +269,7 @@ class Quitter(unittest.TestCase):
                 self.assertEqual(r["erreurs"], b"")
                 self.assertEqual(r["octets"], r["attendu"])
         faites = {r["sortie"] for r in resultats if r["echec"] is None and r["code"] == 0}
-        self.assertEqual(faites, {s.__name__ for s in SORTIES})
+        self.assertEqual(faites, {s.nom for s in SORTIES})
 
 
 if __name__ == "__main__":
