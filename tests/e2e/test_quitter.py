@@ -147,11 +147,7 @@ def boite_des_points(jeu):
     attente_apres_la_mort(jeu)
     # A key ends the wait. One made just before it began would have gone to the players: send it
     # again only while no box has shown.
-    for _ in range(4):
-        jeu.touche("space")
-        if jeu.attend_boite(True, 5):
-            break
-    else:
+    if not jeu.appuie_jusqu_a("space", jeu.boite_visible, delai=20, patience=5):
         raise AssertionError("no points box after the death")
     titre = "Very  nice  news :"
     attend_texte(jeu, centre(titre), ligne_boite(0), titre)
