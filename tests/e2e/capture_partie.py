@@ -14,14 +14,7 @@ os.environ.setdefault("DYNOCLAST_BINAIRE", str(RACINE / "build" / "dynoclast"))
 os.environ.setdefault("DYNOCLAST_DONNEES", str(RACINE / "build"))
 
 import harness  # noqa: E402  (reads the two paths above)
-from harness import DONNEES, Jeu, config_octets, image_gif, image_montree  # noqa: E402
-
-BOMBES = [image_gif(DONNEES / "Images" / "bombe" / f"bombe0{k}.gif") for k in range(9)]
-CASE_BOMBE = (50, 100)  # player I's start cell (1, 2)
-
-
-def bombe(etapes, seuil=0.9):
-    return lambda img: any(image_montree(img, BOMBES[k], *CASE_BOMBE, seuil) for k in etapes)
+from harness import Jeu, bombe_montree, config_octets  # noqa: E402
 
 
 def main():
@@ -36,7 +29,7 @@ def main():
         jeu.appuie("d")
         try:
             # A box next to him may keep him on his bomb, over part of its blast.
-            if not jeu.attend(bombe((7,), seuil=0.6), pas=0.02):
+            if not jeu.attend(bombe_montree((7,), seuil=0.6), pas=0.02):
                 sys.exit("the bomb did not go off")
         finally:
             jeu.relache("d")

@@ -188,6 +188,19 @@ def boite_visible(img, x=BOITE_X, y=BOITE_Y, seuil=0.85):
     return total > 0 and justes >= seuil * total
 
 
+_BOMBES = None
+
+
+def bombe_montree(etapes, x=50, y=100, seuil=0.9):
+    """A predicate on a screenshot: whether one of the bomb's pictures of those steps (0 to 6
+    ticking, 7 and 8 its blast) shows with its corner at (x, y), by default on player I's start
+    cell (1, 2)."""
+    global _BOMBES
+    if _BOMBES is None:
+        _BOMBES = [image_gif(DONNEES / "Images" / "bombe" / f"bombe0{k}.gif") for k in range(9)]
+    return lambda img: any(image_montree(img, _BOMBES[k], x, y, seuil) for k in etapes)
+
+
 def presentation_commencee(img):
     """Whether player I's name starts showing on the panel: the title box has closed."""
     return texte_present(img, 855, 120, "P")

@@ -4,7 +4,7 @@ import time
 import unittest
 
 import harness
-from harness import DONNEES, Jeu, config_octets, image_gif, image_montree
+from harness import Jeu, bombe_montree, config_octets
 
 # No monsters and no boxes: nothing but the border, the pillars and five limestone blocks, none
 # of them round the start cells.
@@ -19,7 +19,8 @@ def energie(jeu, texte):
 
 class Armes(unittest.TestCase):
     def test_player_who_stays_on_his_bomb_loses_50_when_it_explodes(self):
-        flammes = [image_gif(DONNEES / "Images" / "bombe" / f"bombe0{k}.gif") for k in (7, 8)]
+        # His bomb's blast, on the cell to the right of his own.
+        flamme = bombe_montree((7, 8), 100, 100)
         with Jeu(config=SANS_MONSTRES_NI_BOITES) as jeu:
             jeu.demarre_partie()
             self.assertTrue(jeu.attend(energie(jeu, "100%"), 10), "no energy on the panel")
@@ -30,7 +31,7 @@ class Armes(unittest.TestCase):
             vu = {"flamme": False, "blesse": None}
 
             def explosion(img):
-                if any(image_montree(img, f, 100, 100) for f in flammes):
+                if flamme(img):
                     vu["flamme"] = True
                 if vu["blesse"] is None and energie(jeu, "50%")(img):
                     vu["blesse"] = time.time() - pose

@@ -4,16 +4,7 @@ and the sprites that stand on the board are really drawn there."""
 import unittest
 
 import harness
-from harness import DONNEES, Jeu, cote_montre, image_gif, image_montree
-
-BOMBES = [image_gif(DONNEES / "Images" / "bombe" / f"bombe0{k}.gif") for k in range(9)]
-# Player I's start cell (1, 2), where his bomb lies.
-CASE_BOMBE = (50, 100)
-
-
-def bombe_montree(etapes):
-    """Whether one of the bomb's pictures of those steps shows on its cell."""
-    return lambda img: any(image_montree(img, BOMBES[k], *CASE_BOMBE) for k in etapes)
+from harness import Jeu, bombe_montree, cote_montre
 
 
 def cyan_visibles(img):

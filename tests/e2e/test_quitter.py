@@ -16,7 +16,7 @@ import unittest
 
 import harness
 from harness import (DONNEES, JeuPartage, ServeurX, centre, config_octets, config_valeurs,
-                     image_gif, ligne_boite, meme_couleur)
+                     image_gif, image_montree, ligne_boite)
 
 NB_VOIES = 4
 
@@ -111,19 +111,6 @@ def manche(jeu):
     jeu.touche("Tab", "KP_0")  # a bomb and a rocket in flight when the request comes
 
 
-def _part_de_l_image(img, image, x, y):
-    """The share of the opaque pixels of a picture that show at (x, y)."""
-    justes = total = 0
-    for j in range(0, image.hauteur, 2):
-        for i in range(0, image.largeur, 2):
-            couleur = image.pixel(i, j)
-            if couleur == harness.CYAN:
-                continue
-            total += 1
-            justes += meme_couleur(couleur, img.pixel(x + i, y + j))
-    return justes / total if total else 0.0
-
-
 def _frames_arretees(img):
     """Whether player I's cell shows the frames stopped after his death: the last picture of his
     death stays (the bomb was over before it), or the bare floor that the bomb put back once the
@@ -131,8 +118,8 @@ def _frames_arretees(img):
     x, y = CASE_JOUEUR1
     derniere = image_gif(DONNEES / "Images" / "player" / "playl0.gif")
     sol = image_gif(DONNEES / "Images" / "fond" / "flat1.gif")
-    return (_part_de_l_image(img, derniere, x + (50 - derniere.largeur) // 2, y) >= 0.9
-            or _part_de_l_image(img, sol, x, y) >= 0.98)
+    return (image_montree(img, derniere, x + (50 - derniere.largeur) // 2, y, 0.9)
+            or image_montree(img, sol, x, y, 0.98))
 
 
 def attente_apres_la_mort(jeu):

@@ -15,8 +15,8 @@ import time
 import unittest
 
 import harness
-from harness import (DONNEES, Jeu, centre, config_octets, config_valeurs, etire, image_gif,
-                     image_montree, ligne_boite)
+from harness import (Jeu, bombe_montree, centre, config_octets, config_valeurs, etire,
+                     ligne_boite)
 
 DUREE = float(os.environ.get("DYNOCLAST_SINGE_SECONDES", "150"))
 GRAINE = int(os.environ.get("DYNOCLAST_SINGE_GRAINE", str(int(time.time()))))
@@ -49,8 +49,6 @@ CALME = 3.2 + etire(2.0)
 # The inside of a box at (200, 150), below its frame's top band: what changes there when a
 # message box closes, or another opens in its place.
 INTERIEUR = (230, 175, 770, 300)
-
-BOMBES = [image_gif(DONNEES / "Images" / "bombe" / f"bombe0{k}.gif") for k in range(7)]
 
 # The titles of the three help pages, in the order they show.
 PAGES_AIDE = ("This  is  a  deathmatch  game", "Credits :", "The  default  keys  are :")
@@ -112,7 +110,7 @@ class Singe:
         self.jeu.touche(TOUCHES[0][4])
         self.jeu.appuie(TOUCHES[0][3])
         try:
-            vue = self.jeu.attend(lambda img: any(image_montree(img, b, 50, 100) for b in BOMBES))
+            vue = self.jeu.attend(bombe_montree(range(7)))
         finally:
             self.jeu.relache(TOUCHES[0][3])
         self.test.assertTrue(vue, "player I's bomb is not seen on his start cell")
