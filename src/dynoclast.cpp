@@ -102,7 +102,10 @@ int pause()
 void evenements_de_la_frame()
 {
     SDL_Event evenement;
-    while (SDL_PollEvent(&evenement)) {
+    for (;;) {
+        const bool pris = SDL_PollEvent(&evenement) != 0;
+        if (demandes_quitter_prend() > 0) jeu_quitte();
+        if (!pris) break;
         if (evenement.type == SDL_QUIT) jeu_quitte();
         if (evenement.type == SDL_MOUSEMOTION && visage_souris_dessus()) visage_grimace();
         const bool touche = evenement.type == SDL_KEYDOWN || evenement.type == SDL_KEYUP;
@@ -186,6 +189,7 @@ type_etre **dynoclast_demarre()
 
     VERIFIE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != -1);
     atexit(SDL_Quit);
+    demandes_quitter_surveille();
     srand(static_cast<unsigned>(time(nullptr)));
     config_charge();
     SDL_WM_SetCaption("Dynoclast", "Dynoclast");

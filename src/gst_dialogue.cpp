@@ -1,5 +1,6 @@
 #include "gst_dialogue.h"
 
+#include <array>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -225,16 +226,25 @@ void transmet_quitte()
     if (dialogue_quitte != nullptr) dialogue_quitte();
 }
 
+// Hands the quit requests counted since the last look to the hook, one call each.
+void transmet_demandes()
+{
+    for (int n = demandes_quitter_prend(); n > 0; --n) transmet_quitte();
+}
+
 // Takes the next waiting event, if any. A quit request is never handed to the box: it goes to
 // the hook, so that closing the window or a SIGTERM ends the game while a box is open as it does
-// in a round. Every other event is the box's to act on or to drop.
+// in a round. Requests come counted (see demandes_quitter_surveille) or, pushed by the program
+// itself, as events. Every other event is the box's to act on or to drop.
 bool prend_evenement(SDL_Event *evenement)
 {
-    while (SDL_PollEvent(evenement)) {
+    for (;;) {
+        const bool pris = SDL_PollEvent(evenement) != 0;
+        transmet_demandes();
+        if (!pris) return false;
         if (evenement->type != SDL_QUIT) return true;
         transmet_quitte();
     }
-    return false;
 }
 
 // Waits for the next event, letting the other threads run meanwhile.
@@ -496,10 +506,17 @@ void dialogue_fixe_quitte(void (*quitte)())
 void dialogue_guette_quitte()
 {
     Verrou verrou;
-    // The window's close button reaches the queue only when the window's events are pumped; a
-    // SIGTERM is already there. Only quit requests are taken: the keys stay for the box.
+    // The window's close button is only seen when the window's events are pumped. Slow text is
+    // always followed by a box that acts on key presses at most (a menu, after the presentation
+    // too), so everything else can go now: the queue does not fill up behind the letters, and the
+    // keys stay, in their order, for the box.
     SDL_PumpEvents();
-    SDL_Event evenement;
-    while (SDL_PeepEvents(&evenement, 1, SDL_GETEVENT, SDL_QUITMASK) > 0)
-        transmet_quitte();
+    constexpr Uint32 A_JETER = SDL_ALLEVENTS & ~static_cast<Uint32>(SDL_KEYDOWNMASK);
+    std::array<SDL_Event, 32> jetes;
+    int nombre;
+    while ((nombre = SDL_PeepEvents(jetes.data(), static_cast<int>(jetes.size()), SDL_GETEVENT,
+                                    A_JETER)) > 0)
+        for (int i = 0; i < nombre; ++i)
+            if (jetes[i].type == SDL_QUIT) transmet_quitte();
+    transmet_demandes();
 }

@@ -69,12 +69,13 @@ const type_dialogue *dialogue_etat();
 // what else lives in fond there (ticking bombs) is drawn into it again. Set once by main.
 void dialogue_fixe_redessin_fond(void (*redessine)(const SDL_Rect *zone));
 
-// Called whenever a box or the wait takes a quit request from the queue (the window's close
-// button, SIGTERM), where it drops every other event it does not look for. Set once by main; a
-// hook that returns, or none, lets the box go on as if the request had been dropped.
+// Called whenever a box or the wait takes a quit request (the window's close button, SIGTERM),
+// where it drops every other event it does not look for. Set once by main; a hook that returns,
+// or none, lets the box go on as if the request had been dropped.
 void dialogue_fixe_quitte(void (*quitte)());
 
-// Takes the quit requests waiting in the queue, leaving every other event there, and hands each
-// to the quit hook. Main thread only, since it pumps the window's events; main makes it the
-// font's guet, so that the slow lines of a box do not hold a request up.
+// Hands the quit requests that came to the quit hook and drops every waiting event but the key
+// presses, which stay in their order. Main thread only, since it pumps the window's events; main
+// makes it the font's guet, so that the slow lines of a box or of the presentation neither hold
+// a request up nor let the queue fill up meanwhile.
 void dialogue_guette_quitte();

@@ -117,6 +117,34 @@ void ecran_rafraichit_rect(SDL_Surface *ecran, const SDL_Rect *rect)
     ecran_rafraichit(ecran, rect->x, rect->y, rect->w, rect->h);
 }
 
+namespace {
+
+// Written from SDL's signal handler too, so it must be lock-free.
+std::atomic<int> demandes_quitter{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// SDL calls the filter for a quit request before it tries the queue, whether the request comes
+// from the window (main thread, while pumping) or from a signal (any thread, in the handler):
+// counting it and keeping it out of the queue also keeps the handler off SDL's event lock.
+int filtre_evenements(const SDL_Event *evenement)
+{
+    if (evenement->type != SDL_QUIT) return 1;
+    demandes_quitter.fetch_add(1);
+    return 0;
+}
+
+}  // namespace
+
+void demandes_quitter_surveille()
+{
+    SDL_SetEventFilter(filtre_evenements);
+}
+
+int demandes_quitter_prend()
+{
+    return demandes_quitter.exchange(0);
+}
+
 static SDL_Surface *fond_pur_image = nullptr;
 
 void fond_pur_fixe(SDL_Surface *image)

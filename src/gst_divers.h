@@ -66,6 +66,16 @@ int fil_lance(int (*corps)(void *), void *donnee);
 // Joins every game thread that has ended (also run at exit). Any thread.
 void fils_recolte();
 
+// Quit requests (the window's close button, SIGTERM or SIGINT) are counted as SDL posts them,
+// before its event queue: that queue holds 127 events and throws away whatever comes once it is
+// full, so a request behind a few seconds of mouse motion would otherwise be lost. The requests
+// never enter the queue; whoever reads events for the game takes them from this count. Installed
+// once after SDL_Init, main thread.
+void demandes_quitter_surveille();
+
+// The quit requests counted since the last call (0 when none came), taken. Any thread.
+int demandes_quitter_prend();
+
 // The pristine background (floor and panel as first drawn), kept by the main module so that
 // bombs and boxes can restore the board without picking up ghosts of each other.
 void fond_pur_fixe(SDL_Surface *image);

@@ -7,6 +7,7 @@
 #include <SDL/SDL.h>
 
 #include <cctype>
+#include <csignal>
 
 #include "gst_caracteres.h"
 #include "gst_divers.h"
@@ -149,12 +150,40 @@ inline void pousse(Uint8 type)
     SDL_PushEvent(&e);
 }
 
+// Fills SDL's queue to its limit with events that every box drops (motion, key-ups, button
+// releases, focus changes, in turn); returns how many went in.
+inline int remplit_file()
+{
+    Verrou verrou;
+    constexpr Uint8 types[] = {SDL_MOUSEMOTION, SDL_KEYUP, SDL_MOUSEBUTTONUP, SDL_ACTIVEEVENT};
+    int nombre = 0;
+    for (;; ++nombre) {
+        SDL_Event e{};
+        e.type = types[nombre % 4];
+        if (e.type == SDL_KEYUP) e.key.keysym.sym = SDLK_RETURN;
+        if (SDL_PushEvent(&e) != 0) return nombre;
+    }
+}
+
+// Asks to quit as a log-out does, with SIGTERM, which SDL's own handler turns into a quit
+// request. The handler is run right here, as the signal would run it: a signal sent to the
+// process lands on whichever thread the kernel picks (SDL's threads block it), at a moment that
+// the test could not choose.
+inline void demande_quitter()
+{
+    struct sigaction action {};
+    sigaction(SIGTERM, nullptr, &action);
+    ASSERT_TRUE(action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN)
+        << "SDL has a handler for SIGTERM";
+    action.sa_handler(SIGTERM);
+}
+
 // Events waiting in the queue, left there.
 inline int en_attente()
 {
     Verrou verrou;
-    SDL_Event e[64];
-    return SDL_PeepEvents(e, 64, SDL_PEEKEVENT, SDL_ALLEVENTS);
+    SDL_Event e[128];
+    return SDL_PeepEvents(e, 128, SDL_PEEKEVENT, SDL_ALLEVENTS);
 }
 
 inline void vide_file()

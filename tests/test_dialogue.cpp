@@ -119,6 +119,7 @@ protected:
             son_cree(128);
             dialogue_cree(banc::ecran, banc::fond);
             car_cree(banc::ecran, banc::fond);
+            demandes_quitter_surveille();
         });
     }
     void SetUp() override { banc::vide_file(); }
@@ -128,6 +129,7 @@ protected:
         dialogue_fixe_quitte(nullptr);
         car_fixe_guet(nullptr);
         banc::vide_file();
+        demandes_quitter_prend();
     }
 };
 
@@ -388,6 +390,95 @@ TEST_F(Dialogue, QuitRequestIsTakenBetweenTheLettersOfSlowLinesAndKeysStayForThe
     EXPECT_EQ(lettres_a_la_demande.load() - lettres, 1) << "taken after the first letter";
     EXPECT_EQ(son_demandes(SON_POSE_LETTRE) - lettres, 9) << "the title went on being written";
     EXPECT_EQ(son_demandes(SON_CHOIX) - choix, 1);
+    EXPECT_EQ(banc::en_attente(), 0);
+}
+
+// SDL's queue holds 127 events and throws away what comes after: a quit request made when other
+// events have filled it must still reach the hook, in every box.
+TEST_F(Dialogue, QuitRequestBehindAFullQueueReachesTheHookInEveryBox)
+{
+    const char *const lignes[] = {"Title", "one", "two", nullptr};
+    enum Boite { MESSAGE, MENU, SAISIE, ATTENTE };
+    struct Cas {
+        const char *nom;
+        Boite boite;
+        int fermeture;
+    };
+    const Cas cas[] = {{"message box", MESSAGE, SDLK_SPACE},
+                       {"menu", MENU, SDLK_RETURN},
+                       {"entry box", SAISIE, SDLK_RETURN},
+                       {"wait anywhere", ATTENTE, SDLK_SPACE}};
+    dialogue_fixe_quitte(quitte_compte);
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        demandes_quitte = 0;
+        std::atomic<bool> revenu{false};
+        bool pris = false, encore_ouverte = false;
+        int remplis = 0;
+        const int choix = son_demandes(SON_CHOIX);
+        const int tinks = son_demandes(SON_TINK);
+        int menu = -2;
+        char *texte = nullptr;
+        {
+            Fil pousseur([&] {
+                if (c.boite != ATTENTE) attend_que(boite_ouverte);
+                {
+                    // The box reads its events under the lock: the queue is still full when
+                    // the request comes.
+                    Verrou verrou;
+                    remplis = banc::remplit_file();
+                    banc::demande_quitter();
+                }
+                pris = attend_que([] { return file_vide() && demandes_quitte.load() == 1; });
+                encore_ouverte = !revenu.load();
+                banc::pousse_touche(c.fermeture);
+            });
+            switch (c.boite) {
+            case MESSAGE: dialogue_message(BX, BY, 0, 25, lignes); break;
+            case MENU: menu = dialogue_menu(BX, BY, 0, 10, 29, lignes); break;
+            case SAISIE: texte = dialogue_saisie(BX, BY, 0, 0, 25, SAISIE_NOMBRE, 3, lignes); break;
+            case ATTENTE: dialogue_attend(0); break;
+            }
+            revenu = true;
+        }
+        EXPECT_GE(remplis, 120) << "the queue was filled";
+        EXPECT_TRUE(pris) << "the request reached the hook and the rest was dropped";
+        EXPECT_TRUE(encore_ouverte) << "only the closing key ends it";
+        EXPECT_EQ(demandes_quitte.load(), 1);
+        EXPECT_EQ(son_demandes(SON_CHOIX) - choix, 0) << "nothing was acted on";
+        EXPECT_EQ(son_demandes(SON_TINK) - tinks, 0);
+        if (c.boite == MENU) EXPECT_EQ(menu, 0);
+        if (c.boite == SAISIE) {
+            ASSERT_NE(texte, nullptr);
+            EXPECT_STREQ(texte, "");
+        }
+        free(texte);
+    }
+}
+
+// While a title is written letter by letter nothing reads the queue; what the menu will drop
+// anyway goes between the letters, so a request behind a full queue is taken at the first letter
+// and the keys pressed meanwhile still count, in their order.
+TEST_F(Dialogue, SlowLinesTakeAQuitRequestBehindAFullQueueAndKeepTheKeys)
+{
+    car_fixe_guet(dialogue_guette_quitte);
+    dialogue_fixe_quitte(quitte_compte);
+    demandes_quitte = 0;
+    banc::pousse_touche(SDLK_DOWN);
+    for (int i = 0; i < 60; ++i) banc::pousse(i % 2 == 0 ? SDL_MOUSEMOTION : SDL_ACTIVEEVENT);
+    banc::pousse_touche(SDLK_DOWN);
+    banc::pousse_touche(SDLK_UP);
+    banc::pousse_touche(SDLK_DOWN);
+    banc::pousse_touche(SDLK_RETURN);
+    EXPECT_GE(banc::remplit_file(), 50);
+    banc::demande_quitter();
+    const int lettres = son_demandes(SON_POSE_LETTRE);
+    const int choix = son_demandes(SON_CHOIX);
+    const char *const lignes[] = {"Choose  now", "one", "two", "three", nullptr};
+    EXPECT_EQ(dialogue_menu(BX, BY, 1, 10, 29, lignes), 2) << "Down, Down, Up, Down, Return";
+    EXPECT_EQ(demandes_quitte.load(), 1);
+    EXPECT_EQ(lettres_a_la_demande.load() - lettres, 1) << "taken after the first letter";
+    EXPECT_EQ(son_demandes(SON_CHOIX) - choix, 4);
     EXPECT_EQ(banc::en_attente(), 0);
 }
 

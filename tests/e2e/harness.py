@@ -483,9 +483,13 @@ class Jeu:
         again; but only once the last one has surely been dropped, patience seconds (stretched)
         without the change, never while the box that the key closes may still be closing:
         a second key would reach whatever the first one opened."""
+        return self.repete_jusqu_a(lambda: self.touche(touche), fait, delai, patience)
+
+    def repete_jusqu_a(self, action, fait, delai=30, patience=3):
+        """appuie_jusqu_a for any action: a key, a click."""
         limite = time.time() + etire(delai)
         while time.time() < limite:
-            self.touche(touche)
+            action()
             if self.attend(fait, patience):
                 return True
         return False
@@ -499,9 +503,10 @@ class Jeu:
             images.append(self.capture())
         return images
 
-    def ferme_boite_titre(self, delai=30):
-        """Closes the title box once its lines are written; returns when the presentation of
-        player I has begun (his name starts showing on the panel)."""
+    def ferme_boite_titre(self, delai=30, clic=None):
+        """Closes the title box once its lines are written, with Return or, when clic gives a
+        point of the window, a click there; returns when the presentation of player I has begun
+        (his name starts showing on the panel)."""
         if not self.attend_boite(True, delai):
             raise AssertionError("the title box did not show")
         # Keys pressed while the box writes its lines are dropped: wait until the last line
@@ -511,8 +516,12 @@ class Jeu:
         if not self.texte_visible(centre(LIGNES_TITRE[derniere]), ligne_boite(derniere),
                                   LIGNES_TITRE[derniere], delai):
             raise AssertionError("the title box did not write its lines")
-        if not self.appuie_jusqu_a("Return", presentation_commencee, delai):
-            raise AssertionError("the title box did not close on a key")
+        if clic is None:
+            ferme = lambda: self.touche("Return")  # noqa: E731
+        else:
+            ferme = lambda: self.clic(*clic)  # noqa: E731
+        if not self.repete_jusqu_a(ferme, presentation_commencee, delai):
+            raise AssertionError("the title box did not close")
 
     def attend_menu(self, delai=40):
         """Waits until the main or pause menu shows its first choice."""

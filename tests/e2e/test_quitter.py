@@ -1,11 +1,12 @@
 """Every way out, one after another: "exit game" and Escape in the title menu, "exit game" in the
 pause menu, and a quit request, both as the window's close button and as SIGTERM (what a log-out
-sends first), in every state of the game: the title box writing its lines, the presentation, the
-main menu, the pause menu, a help page, a configuration entry box, the round's layout, a round,
-the wait after a death and the points box. Every run must end with status 0 within its bound,
-nothing on standard error, and an 84-byte file that holds exactly the settings of its run: each
-run changes one setting of the file the run before wrote, every fifth starts without a file and
-must write the defaults, and the entry box's run changes the number of lives in the menus first.
+sends first), in every state of the game: the title box writing its lines, the presentation (once
+with more mouse moves before the request than SDL's event queue holds), the main menu, the pause
+menu, a help page, a configuration entry box, the round's layout, a round, the wait after a death
+and the points box. Every run must end with status 0 within its bound, nothing on standard
+error, and an 84-byte file that holds exactly the settings of its run: each run changes one
+setting of the file the run before wrote, every fifth starts without a file and must write the
+defaults, and the entry box's run changes the number of lives in the menus first.
 
 The runs go in four lanes side by side, each lane one X server for its runs one after another."""
 
@@ -57,6 +58,22 @@ def boite_titre(jeu):
 def presentation(jeu):
     jeu.attend_fenetre()
     jeu.ferme_boite_titre()
+
+
+# SDL's queue holds 127 events: the mouse moves over the window more often than that, as a
+# player reaching for the close button does, before the request.
+NB_MOUVEMENTS = 300
+
+
+def presentation_souris_agitee(jeu):
+    presentation(jeu)
+    mouvements = []
+    for i in range(NB_MOUVEMENTS):
+        # Every move lands elsewhere, or X would not report it; spread over about 2.5 s, so that
+        # the game takes them in while it presents the players.
+        mouvements += ["mousemove", "--window", jeu.fenetre, 100 + i % 50 * 3, 100 + i % 7 * 5,
+                       "sleep", "0.008"]
+    jeu.xdotool(*mouvements)
 
 
 def menu_principal(jeu):
@@ -168,6 +185,7 @@ class Sortie:
 
 # The states a quit request is made in, each with its bound and the settings it needs.
 _ETATS_DEMANDE = [(boite_titre, BORNE_BOITE, None), (presentation, BORNE_FIN_DE_PHASE, None),
+                  (presentation_souris_agitee, BORNE_FIN_DE_PHASE, None),
                   (menu_principal, BORNE_BOITE, None), (menu_pause, BORNE_BOITE, None),
                   (page_d_aide, BORNE_BOITE, None), (boite_de_saisie, BORNE_BOITE, None),
                   (mise_en_place, BORNE_FIN_DE_PHASE, None), (manche, BORNE_BOITE, None),
