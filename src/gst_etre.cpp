@@ -151,6 +151,18 @@ void etre_recule(type_etre *etre)
     etre_calcule_case_y(etre);
 }
 
+// Refused sideways, back where it was: against the side of its own column that it walked
+// towards, flush with the left edge or 2 pixels short of the right one. The side is not taken
+// from where x lies in the column, as a turn takes it: a walker refused half-way between two
+// cells would then land on the far side of its column, away from where it was going.
+void etre_bute_x(type_etre *etre)
+{
+    etre_calcule_case_x(etre);
+    const int gauche = etre->case_x * TAB_JEU_CASE;
+    etre->position.x = static_cast<Sint16>(
+        etre->direction == GAUCHE ? gauche : gauche + TAB_JEU_CASE - MARGE_DROITE - etre->position.w);
+}
+
 // After a step along one axis: fits the cross axis to the grid and asks the move test.
 int etre_essaie_pas(type_etre *etre, int axe)
 {
@@ -168,7 +180,7 @@ int etre_essaie_pas(type_etre *etre, int axe)
     if (axe == AXE_VERTICAL)
         etre_aligne_y(etre);
     else
-        etre_cale_x(etre);
+        etre_bute_x(etre);
     return 0;
 }
 

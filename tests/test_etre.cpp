@@ -648,17 +648,22 @@ TEST_F(Etre, StandingOrWaitingMovesNothing)
 
 TEST_F(Etre, WalkingAgainstAPillarSettlesAgainstTheColumnsSide)
 {
-    // With pillar setting 0, cells (2, 2) and (4, 2) are pillars and (3, 2) is free.
+    // With pillar setting 0, cells (2, 2) and (4, 2) are pillars and (3, 2) is free. A refused
+    // step leaves the walker against the side it walked towards, wherever in the column it was.
     struct Cas {
+        int x;
         Evenement touche;
         std::vector<int> xs;
     };
-    const Cas cas[] = {{droite(APPUI), {150, 160, 158, 158, 158}},
-                       {gauche(APPUI), {150, 150, 150}}};
+    const Cas cas[] = {{155, droite(APPUI), {158, 158, 158, 158, 158}},
+                       {150, droite(APPUI), {160, 158, 158}},
+                       {155, gauche(APPUI), {150, 150, 150}},
+                       {158, gauche(APPUI), {150, 150, 150}}};
     for (const Cas &c : cas) {
         SetUp();
         sur_case(3, 2, 0);
         ASSERT_EQ(joueur->position.x, 155);
+        joueur->position.x = static_cast<Sint16>(c.x);
         envoie(joueur, {c.touche});
         anime(joueur, 1);  // the turn's wait
         std::vector<int> xs;
@@ -667,7 +672,7 @@ TEST_F(Etre, WalkingAgainstAPillarSettlesAgainstTheColumnsSide)
             xs.push_back(joueur->position.x);
             EXPECT_EQ(joueur->position.y, 100);
         }
-        EXPECT_EQ(xs, c.xs) << c.touche.first;
+        EXPECT_EQ(xs, c.xs) << "from x " << c.x << ", key " << c.touche.first;
         EXPECT_EQ(tab_jeu_case(3, 2).genre, CASE_ETRE);
         EXPECT_EQ(tab_jeu_case(3, 2).objet, joueur);
     }
@@ -752,7 +757,7 @@ void croisement_au_coin()
 
 // Player I's leading point looks at (5, 5) at his first step, while it is still empty; player II
 // rounds into it at his third. Player I's fourth step, which would round him into it too, is
-// refused: he settles against the right side of his own column, still recorded there.
+// refused: he settles flush with the left edge of his own column, still recorded there.
 TEST_F(Etre, PlayersCrossingAtACornerNeverShareACell)
 {
     type_etre *autre = banc::autre;
@@ -768,7 +773,7 @@ TEST_F(Etre, PlayersCrossingAtACornerNeverShareACell)
             etre_anime(autre);
             ys.push_back(autre->position.y);
         }
-        EXPECT_EQ(xs, (std::vector<int>{295, 285, 275, 308, 308}));
+        EXPECT_EQ(xs, (std::vector<int>{295, 285, 275, 300, 300}));
         EXPECT_EQ(ys, (std::vector<int>{210, 220, 230, 240, 250}));
         EXPECT_EQ(joueur->case_x, 6);
         EXPECT_EQ(tab_jeu_case(6, 5).genre, CASE_ETRE);
@@ -811,7 +816,7 @@ TEST_F(Etre, WalkerIsRefusedTheCellWhereAnotherHasJustLaidABomb)
         ASSERT_EQ(tab_jeu_case(5, 5).genre, CASE_BOMBE);
 
         EXPECT_EQ(etre_anime(joueur), 0);
-        EXPECT_EQ(joueur->position.x, 308);
+        EXPECT_EQ(joueur->position.x, 300);
         EXPECT_EQ(joueur->case_x, 6);
         EXPECT_EQ(tab_jeu_case(6, 5).genre, CASE_ETRE);
         EXPECT_EQ(tab_jeu_case(6, 5).objet, joueur);
@@ -874,18 +879,44 @@ public:
     Marcheur(const Marcheur &) = delete;
     Marcheur &operator=(const Marcheur &) = delete;
 
-    void pas()
+    // One step; fails when the step was refused and the walker did not settle as a refused
+    // walker must.
+    ::testing::AssertionResult pas()
     {
-        if (immobile) return;
+        if (immobile) return ::testing::AssertionSuccess();
+        const SDL_Rect avant = etre->position;
+        const int direction = etre->direction;
         const int resultat = etre_anime(etre);
+        const ::testing::AssertionResult verdict =
+            resultat == 0 ? cale_apres_refus(avant, direction) : ::testing::AssertionSuccess();
         // What a monster's thread does after each step: a quarter turn when refused or standing.
         if (copie && (resultat == 0 || etre->arrete))
             etre_tourne(etre, (etre->direction + 1) % ETRE_NB_DIRECTIONS);
+        return verdict;
     }
 
     type_etre *etre = nullptr;
 
 private:
+    // Refused from where it stood: sideways against the side of its own column that it walked
+    // towards (flush left, or its last column 2 pixels before the right edge) at the same
+    // height; up or down on its own row's top in the same column.
+    ::testing::AssertionResult cale_apres_refus(const SDL_Rect &avant, int direction) const
+    {
+        const int colonne = (avant.x + 25) / 50;
+        const int rangee = (avant.y + 25) / 50;
+        int x = avant.x;
+        int y = avant.y;
+        if (direction == GAUCHE) x = colonne * 50;
+        if (direction == DROITE) x = colonne * 50 + 48 - etre->position.w;
+        if (direction == BAS || direction == HAUT) y = rangee * 50;
+        if (etre->position.x == x && etre->position.y == y) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "refused walking " << direction << " from (" << avant.x << ", " << avant.y
+               << "), it settled at (" << etre->position.x << ", " << etre->position.y
+               << ") instead of (" << x << ", " << y << ")";
+    }
+
     bool copie = false;
     bool immobile;
 };
@@ -962,7 +993,11 @@ const Maniere manieres[] = {
     bool voisins = false;
     for (int tour = 1; tour <= tours; ++tour) {
         for (Marcheur *qui : {&a, &b}) {
-            qui->pas();
+            const ::testing::AssertionResult cale = qui->pas();
+            if (!cale)
+                return ::testing::AssertionFailure()
+                       << "round " << tour << ", " << (qui == &a ? "the first" : "the second")
+                       << ": " << cale.message();
             const ::testing::AssertionResult verdict = chacun_dans_sa_case(a.etre, b.etre);
             if (!verdict)
                 return ::testing::AssertionFailure()
