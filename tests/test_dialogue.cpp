@@ -309,7 +309,11 @@ TEST_F(Dialogue, WaitAnywhereEndsOnAnyPressOnly)
     }
 }
 
-TEST_F(Dialogue, QuitRequestReachesTheHookWhileABoxWaitsAndTheRestStaysDropped)
+// Opens each box in turn (message box, menu, entry box, the wait) on the test's thread. Once it
+// waits, a second thread makes the quit requests under the lock, then closes the box with a key
+// once that many requests have reached the hook and the queue is empty. Nothing else may be
+// acted on.
+void chaque_boite_passe_la_demande(int demandes, const std::function<void()> &demande)
 {
     const char *const lignes[] = {"Title", "one", "two", nullptr};
     enum Boite { MESSAGE, MENU, SAISIE, ATTENTE };
@@ -335,18 +339,13 @@ TEST_F(Dialogue, QuitRequestReachesTheHookWhileABoxWaitsAndTheRestStaysDropped)
         {
             Fil pousseur([&] {
                 // The box holds the lock from its opening to its wait: once the frame shows,
-                // it waits for its events.
+                // it waits for its events, and it reads them under the lock too.
                 if (c.boite != ATTENTE) attend_que(boite_ouverte);
                 {
                     Verrou verrou;
-                    banc::pousse_touche('5', SDL_KEYUP);
-                    banc::pousse(SDL_MOUSEMOTION);
-                    banc::pousse(SDL_QUIT);
-                    banc::pousse_bouton(SDL_MOUSEBUTTONUP);
-                    banc::pousse(SDL_QUIT);
-                    banc::pousse_touche(SDLK_DOWN, SDL_KEYUP);
+                    demande();
                 }
-                pris = attend_que([] { return file_vide() && demandes_quitte.load() == 2; });
+                pris = attend_que([&] { return file_vide() && demandes_quitte.load() == demandes; });
                 encore_ouverte = !revenu.load();
                 banc::pousse_touche(c.fermeture);
             });
@@ -360,7 +359,7 @@ TEST_F(Dialogue, QuitRequestReachesTheHookWhileABoxWaitsAndTheRestStaysDropped)
         }
         EXPECT_TRUE(pris) << "each quit request reached the hook, the other events were taken";
         EXPECT_TRUE(encore_ouverte) << "only the closing key ends it";
-        EXPECT_EQ(demandes_quitte.load(), 2);
+        EXPECT_EQ(demandes_quitte.load(), demandes);
         EXPECT_EQ(banc::en_attente(), 0);
         EXPECT_EQ(son_demandes(SON_CHOIX) - choix, 0) << "nothing was acted on";
         EXPECT_EQ(son_demandes(SON_TINK) - tinks, 0);
@@ -371,6 +370,18 @@ TEST_F(Dialogue, QuitRequestReachesTheHookWhileABoxWaitsAndTheRestStaysDropped)
         }
         free(texte);
     }
+}
+
+TEST_F(Dialogue, QuitRequestReachesTheHookWhileABoxWaitsAndTheRestStaysDropped)
+{
+    chaque_boite_passe_la_demande(2, [] {
+        banc::pousse_touche('5', SDL_KEYUP);
+        banc::pousse(SDL_MOUSEMOTION);
+        banc::pousse(SDL_QUIT);
+        banc::pousse_bouton(SDL_MOUSEBUTTONUP);
+        banc::pousse(SDL_QUIT);
+        banc::pousse_touche(SDLK_DOWN, SDL_KEYUP);
+    });
 }
 
 TEST_F(Dialogue, QuitRequestIsTakenBetweenTheLettersOfSlowLinesAndKeysStayForTheMenu)
@@ -397,63 +408,11 @@ TEST_F(Dialogue, QuitRequestIsTakenBetweenTheLettersOfSlowLinesAndKeysStayForThe
 // events have filled it must still reach the hook, in every box.
 TEST_F(Dialogue, QuitRequestBehindAFullQueueReachesTheHookInEveryBox)
 {
-    const char *const lignes[] = {"Title", "one", "two", nullptr};
-    enum Boite { MESSAGE, MENU, SAISIE, ATTENTE };
-    struct Cas {
-        const char *nom;
-        Boite boite;
-        int fermeture;
-    };
-    const Cas cas[] = {{"message box", MESSAGE, SDLK_SPACE},
-                       {"menu", MENU, SDLK_RETURN},
-                       {"entry box", SAISIE, SDLK_RETURN},
-                       {"wait anywhere", ATTENTE, SDLK_SPACE}};
-    dialogue_fixe_quitte(quitte_compte);
-    for (const Cas &c : cas) {
-        SCOPED_TRACE(c.nom);
-        demandes_quitte = 0;
-        std::atomic<bool> revenu{false};
-        bool pris = false, encore_ouverte = false;
-        int remplis = 0;
-        const int choix = son_demandes(SON_CHOIX);
-        const int tinks = son_demandes(SON_TINK);
-        int menu = -2;
-        char *texte = nullptr;
-        {
-            Fil pousseur([&] {
-                if (c.boite != ATTENTE) attend_que(boite_ouverte);
-                {
-                    // The box reads its events under the lock: the queue is still full when
-                    // the request comes.
-                    Verrou verrou;
-                    remplis = banc::remplit_file();
-                    banc::demande_quitter();
-                }
-                pris = attend_que([] { return file_vide() && demandes_quitte.load() == 1; });
-                encore_ouverte = !revenu.load();
-                banc::pousse_touche(c.fermeture);
-            });
-            switch (c.boite) {
-            case MESSAGE: dialogue_message(BX, BY, 0, 25, lignes); break;
-            case MENU: menu = dialogue_menu(BX, BY, 0, 10, 29, lignes); break;
-            case SAISIE: texte = dialogue_saisie(BX, BY, 0, 0, 25, SAISIE_NOMBRE, 3, lignes); break;
-            case ATTENTE: dialogue_attend(0); break;
-            }
-            revenu = true;
-        }
-        EXPECT_GE(remplis, 120) << "the queue was filled";
-        EXPECT_TRUE(pris) << "the request reached the hook and the rest was dropped";
-        EXPECT_TRUE(encore_ouverte) << "only the closing key ends it";
-        EXPECT_EQ(demandes_quitte.load(), 1);
-        EXPECT_EQ(son_demandes(SON_CHOIX) - choix, 0) << "nothing was acted on";
-        EXPECT_EQ(son_demandes(SON_TINK) - tinks, 0);
-        if (c.boite == MENU) EXPECT_EQ(menu, 0);
-        if (c.boite == SAISIE) {
-            ASSERT_NE(texte, nullptr);
-            EXPECT_STREQ(texte, "");
-        }
-        free(texte);
-    }
+    chaque_boite_passe_la_demande(1, [] {
+        // Still full when the request comes: the box cannot read meanwhile.
+        EXPECT_GE(banc::remplit_file(), 120) << "the queue was filled";
+        banc::demande_quitter();
+    });
 }
 
 // While a title is written letter by letter nothing reads the queue; what the menu will drop
