@@ -165,6 +165,69 @@ void config_charge()
         fprintf(stderr, "%s: out of range, mended: %s\n", CONFIG_FICHIER, mendes.c_str());
 }
 
+namespace {
+
+int echec_ecriture(int erreur)
+{
+    fprintf(stderr, "%s: cannot write the settings: %s\n", CONFIG_FICHIER,
+            strerror(erreur != 0 ? erreur : EIO));
+    return 0;
+}
+
+// The name of the file that a plain open of the settings would write: symbolic links are
+// followed to their end, so the save replaces the file they name and leaves them in place. A
+// dangling link gives the name of the file to create. False, with errno set, when the links go
+// round or cannot be read.
+bool suit_les_liens(std::string *chemin)
+{
+    constexpr int SAUTS_MAX = 40;  // the kernel's own limit on a path's links
+    for (int saut = 0; saut < SAUTS_MAX; ++saut) {
+        struct stat etat {};
+        if (lstat(chemin->c_str(), &etat) != 0 || !S_ISLNK(etat.st_mode)) return true;
+        std::string cible(static_cast<size_t>(etat.st_size) + 2, '\0');
+        const ssize_t longueur = readlink(chemin->c_str(), cible.data(), cible.size());
+        if (longueur < 0) return false;
+        // A link that grew since lstat: reading it again would only race its writer.
+        if (static_cast<size_t>(longueur) >= cible.size()) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        cible.resize(static_cast<size_t>(longueur));
+        const size_t barre = chemin->rfind('/');
+        if (!cible.empty() && cible[0] != '/' && barre != std::string::npos)
+            cible = chemin->substr(0, barre + 1) + cible;
+        *chemin = cible;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// Writes the whole buffer to the descriptor, then makes it reach the disk; 0 or the error.
+int ecrit_tout(int descripteur, const unsigned char *octets, size_t taille)
+{
+    while (taille > 0) {
+        const ssize_t n = write(descripteur, octets, taille);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        octets += n;
+        taille -= static_cast<size_t>(n);
+    }
+    return fsync(descripteur) != 0 ? errno : 0;
+}
+
+// Writes the record into the existing file itself, as a plain open for writing does: what a
+// rename cannot keep (another owner, the file's other names) stays.
+int ecrit_en_place(const std::string &chemin, const unsigned char *octets, size_t taille)
+{
+    const int descripteur = open(chemin.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (descripteur < 0) return echec_ecriture(errno);
+    int erreur = ecrit_tout(descripteur, octets, taille);
+    if (close(descripteur) != 0 && erreur == 0) erreur = errno;
+    return erreur != 0 ? echec_ecriture(erreur) : 1;
+}
+
+}  // namespace
+
 int config_sauve()
 {
     std::array<unsigned char, CONFIG_TAILLE_FICHIER> octets{};
@@ -172,50 +235,53 @@ int config_sauve()
     for (int i = 0; i < 2 * CONFIG_NB_TOUCHES; ++i)
         ecrit_gros_boutiste(octets.data() + 4 * (NB_REGLAGES + i), *touche(i));
 
-    // A temporary file in the same directory, renamed over the old one only once it is whole:
-    // a full disk or a crash mid-write leaves the previous settings intact.
-    std::array<char, 64> temporaire{};
-    snprintf(temporaire.data(), temporaire.size(), "%s.XXXXXX", CONFIG_FICHIER);
+    std::string chemin = CONFIG_FICHIER;
+    if (!suit_les_liens(&chemin)) return echec_ecriture(errno);
+    struct stat ancien {};
+    const bool existe = stat(chemin.c_str(), &ancien) == 0;
+    const bool ordinaire = existe && S_ISREG(ancien.st_mode);
+    // A file its owner protected is left as it is, as a plain open would leave it; a directory
+    // in the way is reported by the rename below.
+    if (existe && !S_ISDIR(ancien.st_mode) && access(chemin.c_str(), W_OK) != 0)
+        return echec_ecriture(errno);
+    // Renaming a new file over one of several names would part it from the others.
+    if (ordinaire && ancien.st_nlink > 1) return ecrit_en_place(chemin, octets.data(), octets.size());
+
+    // A temporary file beside the settings, renamed over them only once it is whole: a full
+    // disk or a crash mid-write leaves the previous settings intact.
+    std::string temporaire = chemin + ".XXXXXX";
     const int descripteur = mkstemp(temporaire.data());
-    if (descripteur < 0) {
-        fprintf(stderr, "%s: cannot write the settings: %s\n", CONFIG_FICHIER, strerror(errno));
-        return 0;
-    }
-    // mkstemp makes the file private; give it the mode a plain fopen would have.
-    const mode_t masque = umask(0);
-    umask(masque);
-    fchmod(descripteur, 0666 & ~masque);
-    FILE *fichier = fdopen(descripteur, "wb");
-    if (fichier == nullptr) {
-        const int erreur = errno;
+    if (descripteur < 0) return echec_ecriture(errno);
+    const auto abandonne = [&](int erreur) {
         close(descripteur);
-        unlink(temporaire.data());
-        fprintf(stderr, "%s: cannot write the settings: %s\n", CONFIG_FICHIER, strerror(erreur));
-        return 0;
+        unlink(temporaire.c_str());
+        return echec_ecriture(erreur);
+    };
+    mode_t mode = 0;
+    if (ordinaire) {
+        // The new file takes the old one's owner, or the save writes the old one itself.
+        struct stat neuf {};
+        if (fstat(descripteur, &neuf) != 0) return abandonne(errno);
+        if ((neuf.st_uid != ancien.st_uid || neuf.st_gid != ancien.st_gid) &&
+            fchown(descripteur, ancien.st_uid, ancien.st_gid) != 0) {
+            close(descripteur);
+            unlink(temporaire.c_str());
+            return ecrit_en_place(chemin, octets.data(), octets.size());
+        }
+        mode = ancien.st_mode & 07777;
+    } else {
+        // mkstemp makes the file private; give it the mode a plain open would have.
+        const mode_t masque = umask(0);
+        umask(masque);
+        mode = 0666 & ~masque;
     }
-    bool ecrit = fwrite(octets.data(), 1, octets.size(), fichier) == octets.size();
-    int erreur = ecrit ? 0 : errno;
-    if (fflush(fichier) != 0 && ecrit) {
-        ecrit = false;
-        erreur = errno;
-    }
-    if (fsync(fileno(fichier)) != 0 && ecrit) {
-        ecrit = false;
-        erreur = errno;
-    }
-    if (fclose(fichier) != 0 && ecrit) {
-        ecrit = false;
-        erreur = errno;
-    }
-    if (ecrit && rename(temporaire.data(), CONFIG_FICHIER) != 0) {
-        ecrit = false;
-        erreur = errno;
-    }
-    if (!ecrit) {
-        unlink(temporaire.data());
-        fprintf(stderr, "%s: cannot write the settings: %s\n", CONFIG_FICHIER,
-                strerror(erreur != 0 ? erreur : EIO));
-        return 0;
+    if (fchmod(descripteur, mode) != 0) return abandonne(errno);
+    const int erreur = ecrit_tout(descripteur, octets.data(), octets.size());
+    if (erreur != 0) return abandonne(erreur);
+    if (close(descripteur) != 0 || rename(temporaire.c_str(), chemin.c_str()) != 0) {
+        const int raison = errno;
+        unlink(temporaire.c_str());
+        return echec_ecriture(raison);
     }
     return 1;
 }

@@ -32,8 +32,11 @@ extern Sint32 config_touches_joueurs[2][CONFIG_NB_TOUCHES];
 void config_charge();
 
 // Writes both records to "dynoclast.conf" through a temporary file renamed over it, so a failed
-// write never leaves a torn file. Returns 1 when written; otherwise prints one line naming the
-// file and the reason on standard error, leaves the old file intact and returns 0.
+// write never leaves a torn file. The save changes the 84 bytes and nothing else: a file this
+// process may not write is left alone, a symbolic link is written through (the file it names is
+// replaced, the link stays), the permission bits stay, and a file whose owner or other names a
+// rename cannot keep is written in place. Returns 1 when written; otherwise prints one line
+// naming the file and the reason on standard error, leaves the old file intact and returns 0.
 int config_sauve();
 
 // Restores the built-in defaults in both records (for tests).

@@ -1,8 +1,11 @@
 // The settings file: byte layout, reading, writing and the mending of bad files.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -342,5 +346,176 @@ TEST_F(Configuration, RenameRefusedReportsAndLeavesNoTemporaryFile)
     EXPECT_TRUE(S_ISDIR(etat.st_mode));
     EXPECT_EQ(system("test $(ls -A | wc -l) -eq 1"), 0) << "the temporary file was left behind";
 }
+
+// -- What a save keeps of the file it writes ------------------------------------------------------
+
+// The player, when the suite runs as root: root writes through any permission, so the save is
+// made by an unprivileged user, as a player makes it.
+constexpr uid_t UID_JOUEUR = 65534;
+constexpr gid_t GID_JOUEUR = 65534;
+
+enum class Forme { aucune, fichier, lien, lien_pendant, lien_dur };
+
+struct CasGarde {
+    const char *nom;
+    Forme forme;         // what stands under the file's name
+    mode_t mode;         // of the file, or of the file the link names
+    bool autre;          // the file belongs to another user than the player
+    int resultat;        // of config_sauve
+    const char *erreur;  // what it prints on standard error
+    bool neuf;           // the file then holds the new record, else still the old one
+    bool meme_fichier;   // the file must stay the same file (inode); false: either
+    mode_t mode_apres;
+};
+
+const char *const REFUS = "dynoclast.conf: cannot write the settings: Permission denied\n";
+const char *const CIBLE = "../ailleurs/reglages";  // relative to the link's own directory
+
+std::ostream &operator<<(std::ostream &flux, const CasGarde &cas)
+{
+    return flux << cas.nom;
+}
+
+class GardeFichier : public Configuration, public ::testing::WithParamInterface<CasGarde> {
+protected:
+    // The directories the player writes in: his own, and the one a link points into.
+    void SetUp() override
+    {
+        Configuration::SetUp();
+        if (HasFatalFailure()) return;
+        umask(022);
+        ASSERT_EQ(chmod(".", 0755), 0);
+        for (const char *nom : {"joueur", "ailleurs"}) {
+            ASSERT_EQ(mkdir(nom, 0755), 0);
+            ASSERT_EQ(chown(nom, joueur_uid, joueur_gid), 0);
+        }
+    }
+
+    static void pose(const char *chemin, const Octets &octets, mode_t mode, bool autre)
+    {
+        {
+            std::ofstream f(chemin, std::ios::binary);
+            f.write(reinterpret_cast<const char *>(octets.data()),
+                    static_cast<std::streamsize>(octets.size()));
+        }
+        ASSERT_EQ(chmod(chemin, mode), 0);
+        ASSERT_EQ(chown(chemin, autre ? getuid() : joueur_uid, autre ? getgid() : joueur_gid), 0);
+    }
+
+    static Octets contenu(const char *chemin)
+    {
+        std::ifstream f(chemin, std::ios::binary);
+        return Octets(std::istreambuf_iterator<char>(f), {});
+    }
+
+    static std::set<std::string> noms(const char *dossier)
+    {
+        std::set<std::string> resultat;
+        DIR *d = opendir(dossier);
+        if (d == nullptr) return resultat;
+        while (const dirent *entree = readdir(d))
+            if (strcmp(entree->d_name, ".") != 0 && strcmp(entree->d_name, "..") != 0)
+                resultat.insert(entree->d_name);
+        closedir(d);
+        return resultat;
+    }
+
+    // config_sauve run by the player in his directory, in a child process: its result, and
+    // what it printed on standard error.
+    static int sauve_en_joueur(std::string *erreurs)
+    {
+        std::array<int, 2> tube{};
+        if (pipe(tube.data()) != 0) return -1;
+        const pid_t fils = fork();
+        if (fils == 0) {
+            close(tube[0]);
+            dup2(tube[1], STDERR_FILENO);
+            close(tube[1]);
+            if (chdir("joueur") != 0) _exit(90);
+            if (geteuid() == 0 &&
+                (setgroups(0, nullptr) != 0 || setgid(GID_JOUEUR) != 0 || setuid(UID_JOUEUR) != 0))
+                _exit(91);
+            _exit(config_sauve());
+        }
+        close(tube[1]);
+        std::array<char, 256> morceau{};
+        ssize_t n = 0;
+        while ((n = read(tube[0], morceau.data(), morceau.size())) > 0)
+            erreurs->append(morceau.data(), static_cast<size_t>(n));
+        close(tube[0]);
+        int etat = 0;
+        if (fils < 0 || waitpid(fils, &etat, 0) != fils || !WIFEXITED(etat)) return -1;
+        return WEXITSTATUS(etat);
+    }
+
+    static const uid_t joueur_uid;
+    static const gid_t joueur_gid;
+};
+
+const uid_t GardeFichier::joueur_uid = geteuid() == 0 ? UID_JOUEUR : geteuid();
+const gid_t GardeFichier::joueur_gid = geteuid() == 0 ? GID_JOUEUR : getegid();
+
+TEST_P(GardeFichier, SaveChangesTheBytesAndNothingElseAboutTheFile)
+{
+    const CasGarde &cas = GetParam();
+    if (cas.autre && geteuid() != 0) GTEST_SKIP() << "only root can give the file another owner";
+    const Octets ancien = gros_boutiste(valeurs_choisies);
+    const bool par_lien = cas.forme == Forme::lien || cas.forme == Forme::lien_pendant;
+    const char *const fichier = par_lien ? "ailleurs/reglages" : "joueur/dynoclast.conf";
+    if (cas.forme != Forme::aucune && cas.forme != Forme::lien_pendant)
+        pose(fichier, ancien, cas.mode, cas.autre);
+    if (par_lien) ASSERT_EQ(symlink(CIBLE, "joueur/dynoclast.conf"), 0);
+    if (cas.forme == Forme::lien_dur) ASSERT_EQ(link(fichier, "joueur/copie.conf"), 0);
+    struct stat avant {};
+    stat(fichier, &avant);
+
+    config.nombre_vies = 12;
+    std::string erreurs;
+    EXPECT_EQ(sauve_en_joueur(&erreurs), cas.resultat) << erreurs;
+    EXPECT_EQ(erreurs, cas.erreur);
+
+    const Octets attendu = cas.neuf ? gros_boutiste(avec(valeurs_defaut, 1, 12)) : ancien;
+    EXPECT_EQ(contenu(fichier), attendu);
+    struct stat apres {};
+    ASSERT_EQ(stat(fichier, &apres), 0);
+    if (cas.meme_fichier) EXPECT_EQ(apres.st_ino, avant.st_ino) << "the file was replaced";
+    EXPECT_EQ(apres.st_mode & 07777, cas.mode_apres);
+    EXPECT_EQ(apres.st_uid, cas.autre ? getuid() : joueur_uid);
+    EXPECT_EQ(apres.st_gid, cas.autre ? getgid() : joueur_gid);
+    if (par_lien) {
+        struct stat lien {};
+        ASSERT_EQ(lstat("joueur/dynoclast.conf", &lien), 0);
+        EXPECT_TRUE(S_ISLNK(lien.st_mode)) << "the link was replaced";
+        std::array<char, 64> cible{};
+        EXPECT_EQ(readlink("joueur/dynoclast.conf", cible.data(), cible.size() - 1),
+                  static_cast<ssize_t>(strlen(CIBLE)));
+        EXPECT_STREQ(cible.data(), CIBLE);
+    }
+    if (cas.forme == Forme::lien_dur) {
+        EXPECT_EQ(contenu("joueur/copie.conf"), attendu) << "the file's other name was parted";
+        EXPECT_EQ(apres.st_nlink, 2u);
+    }
+    // No temporary file is left beside either.
+    std::set<std::string> chez_lui = {"dynoclast.conf"};
+    if (cas.forme == Forme::lien_dur) chez_lui.insert("copie.conf");
+    EXPECT_EQ(noms("joueur"), chez_lui);
+    EXPECT_EQ(noms("ailleurs"), par_lien ? std::set<std::string>{"reglages"}
+                                         : std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, GardeFichier,
+    ::testing::Values(
+        CasGarde{"plain", Forme::fichier, 0644, false, 1, "", true, false, 0644},
+        CasGarde{"missing", Forme::aucune, 0, false, 1, "", true, false, 0644},
+        CasGarde{"read_only", Forme::fichier, 0444, false, 0, REFUS, false, true, 0444},
+        CasGarde{"other_owner_read_only", Forme::fichier, 0644, true, 0, REFUS, false, true, 0644},
+        CasGarde{"other_owner_writable", Forme::fichier, 0666, true, 1, "", true, true, 0666},
+        CasGarde{"private", Forme::fichier, 0600, false, 1, "", true, false, 0600},
+        CasGarde{"hard_link", Forme::lien_dur, 0644, false, 1, "", true, true, 0644},
+        CasGarde{"symbolic_link", Forme::lien, 0640, false, 1, "", true, false, 0640},
+        CasGarde{"dangling_link", Forme::lien_pendant, 0, false, 1, "", true, false, 0644},
+        CasGarde{"link_to_read_only", Forme::lien, 0444, false, 0, REFUS, false, true, 0444}),
+    [](const ::testing::TestParamInfo<CasGarde> &info) { return std::string(info.param.nom); });
 
 }  // namespace
