@@ -1,7 +1,9 @@
 // GIF output: 565 snapping, cyan keying, deterministic median-cut quantisation and the giflib
 // writer. No graphics-control extension is ever written, so no picture carries a transparent
 // index of its own: the game sets the cyan key itself, by nearest palette entry.
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -193,8 +195,15 @@ void ecrit_gif(const Toile &t, const std::string &chemin, bool cle) {
     std::vector<GifColorType> table(taille);
     for (size_t k = 0; k < taille; ++k) table[k] = GifColorType{palette[k].r, palette[k].g, palette[k].b};
     int erreur = 0;
-    GifFileType *gif = EGifOpenFileName(chemin.c_str(), false, &erreur);
-    if (!gif) throw std::runtime_error("cannot write " + chemin);
+    // Opened here rather than by giflib, which makes its files private to their maker: the
+    // pictures are read by every user who plays, like the sounds beside them.
+    const int descripteur = open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descripteur < 0) throw std::runtime_error("cannot write " + chemin);
+    GifFileType *gif = EGifOpenFileHandle(descripteur, &erreur);
+    if (!gif) {
+        close(descripteur);
+        throw std::runtime_error("cannot write " + chemin);
+    }
     ColorMapObject *carte = GifMakeMapObject(int(taille), table.data());
     bool ok = EGifPutScreenDesc(gif, t.w, t.h, 8, 0, carte) == GIF_OK &&
               EGifPutImageDesc(gif, 0, 0, t.w, t.h, false, nullptr) == GIF_OK;
