@@ -6,11 +6,14 @@ menu, a help page, a configuration entry box, the round's layout, a round, the w
 and the points box. Every run must end with status 0 within its bound, nothing on standard
 error, and an 84-byte file that holds exactly the settings of its run: each run changes one
 setting of the file the run before wrote, every fifth starts without a file and must write the
-defaults, and the entry box's run changes the number of lives in the menus first.
+defaults, and the entry box's run changes the number of lives in the menus first. One way out
+starts with the file write-protected: the window's close leaves it as it was, says so on
+standard error and ends with status 20.
 
 The runs go in four lanes side by side, each lane one X server for its runs one after another."""
 
 import concurrent.futures
+import os
 import struct
 import traceback
 import unittest
@@ -176,11 +179,35 @@ def par_sigterm(jeu):
 
 
 class Sortie:
-    """A way out: the state the run is brought to, how it then ends, and what it needs."""
+    """A way out: the state the run is brought to, how it then ends, and what it needs;
+    protege: the run starts with its file write-protected."""
 
-    def __init__(self, etat, fin, borne=BORNE_BOITE, impose=None):
+    def __init__(self, etat, fin, borne=BORNE_BOITE, impose=None, protege=False):
         self.etat, self.fin, self.borne, self.impose = etat, fin, borne, dict(impose or {})
-        self.nom = f"{etat.__name__} {fin.__name__}"
+        self.protege = protege
+        self.nom = f"{etat.__name__} {fin.__name__}" + (" protected" if protege else "")
+
+
+REFUS = b"dynoclast.conf: cannot write the settings: Permission denied\n"
+
+# Root writes through any permission bits: as root the game runs as an unprivileged player
+# (nobody) in a directory of his own, as a player would.
+JOUEUR = 65534
+EN_JOUEUR = (["setpriv", f"--reuid={JOUEUR}", f"--regid={JOUEUR}", "--clear-groups", "--"]
+             if os.geteuid() == 0 else [])
+
+
+def protege(notes):
+    """The prepare step of a run whose file is write-protected; notes gets the file's inode."""
+    def prepare(dossier):
+        chemin = dossier / "dynoclast.conf"
+        if EN_JOUEUR:
+            dossier.parent.chmod(0o755)
+            for place in (dossier, chemin):
+                os.chown(place, JOUEUR, JOUEUR)
+        chemin.chmod(0o444)
+        notes["inode"] = chemin.stat().st_ino
+    return prepare
 
 
 # The states a quit request is made in, each with its bound and the settings it needs.
@@ -193,7 +220,8 @@ _ETATS_DEMANDE = [(boite_titre, BORNE_BOITE, None), (presentation, BORNE_FIN_DE_
                   (boite_des_points, BORNE_BOITE, MORT_SUR_SA_BOMBE)]
 
 SORTIES = ([Sortie(menu_principal, par_exit_game), Sortie(menu_principal, par_echap),
-            Sortie(menu_pause, par_exit_game)]
+            Sortie(menu_pause, par_exit_game),
+            Sortie(menu_principal, par_la_fenetre, protege=True)]
            + [Sortie(etat, fin, borne, impose)
               for etat, borne, impose in _ETATS_DEMANDE for fin in (par_la_fenetre, par_sigterm)])
 
@@ -238,18 +266,31 @@ def une_voie(voie):
         for i in range(voie, NB_PASSAGES, NB_VOIES):
             sortie = SORTIES[i % len(SORTIES)]
             fichier = fichier_du_passage(i, precedent, sortie.impose)
+            if sortie.protege and fichier is None:
+                fichier = bytes(precedent)
             attendu = fichier if fichier is not None else config_octets()
             resultat = dict(passage=i, sortie=sortie.nom, attendu=attendu, code=None,
-                            octets=None, erreurs=b"", echec=None)
+                            octets=None, erreurs=b"", echec=None, protege=sortie.protege)
+            options = dict(config=fichier, serveur=serveur)
+            notes = {}
+            if sortie.protege:
+                options.update(prepare=protege(notes), prefixe=EN_JOUEUR)
             try:
-                with JeuPartage(config=fichier, serveur=serveur) as jeu:
+                with JeuPartage(**options) as jeu:
                     changes = sortie.etat(jeu) or {}
                     sortie.fin(jeu)
                     resultat["code"] = jeu.attend_fin(sortie.borne)
                     chemin = jeu.dossier / "dynoclast.conf"
                     resultat["octets"] = chemin.read_bytes() if chemin.is_file() else None
                     resultat["erreurs"] = jeu.erreurs()
-                attendu = resultat["attendu"] = avec(attendu, **changes)
+                    if sortie.protege:
+                        etat = chemin.stat()
+                        resultat["garde"] = (etat.st_ino == notes["inode"],
+                                             oct(etat.st_mode & 0o7777))
+                # A protected file keeps what it held, whatever the run changed.
+                if not sortie.protege:
+                    attendu = avec(attendu, **changes)
+                resultat["attendu"] = attendu
             except Exception:  # one failed run is reported with its way out; the lane goes on
                 resultat["echec"] = traceback.format_exc()
             resultats.append(resultat)
@@ -266,10 +307,13 @@ class Quitter(unittest.TestCase):
         for r in resultats:
             with self.subTest(passage=r["passage"], sortie=r["sortie"]):
                 self.assertIsNone(r["echec"], r["echec"])
-                self.assertEqual(r["code"], 0, r["erreurs"])
-                self.assertEqual(r["erreurs"], b"")
+                self.assertEqual(r["code"], 20 if r["protege"] else 0, r["erreurs"])
+                self.assertEqual(r["erreurs"], REFUS if r["protege"] else b"")
                 self.assertEqual(r["octets"], r["attendu"])
-        faites = {r["sortie"] for r in resultats if r["echec"] is None and r["code"] == 0}
+                if r["protege"]:
+                    self.assertEqual(r["garde"], (True, "0o444"), "(same inode, mode)")
+        faites = {r["sortie"] for r in resultats if r["echec"] is None
+                  and r["code"] == (20 if r["protege"] else 0)}
         self.assertEqual(faites, {s.nom for s in SORTIES})
 
 
