@@ -1,6 +1,7 @@
 #include "gst_configure.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -184,10 +185,9 @@ bool suit_les_liens(std::string *chemin)
     for (int saut = 0; saut < SAUTS_MAX; ++saut) {
         struct stat etat {};
         if (lstat(chemin->c_str(), &etat) != 0 || !S_ISLNK(etat.st_mode)) return true;
-        std::string cible(static_cast<size_t>(etat.st_size) + 2, '\0');
+        std::string cible(PATH_MAX, '\0');
         const ssize_t longueur = readlink(chemin->c_str(), cible.data(), cible.size());
         if (longueur < 0) return false;
-        // A link that grew since lstat: reading it again would only race its writer.
         if (static_cast<size_t>(longueur) >= cible.size()) {
             errno = ENAMETOOLONG;
             return false;
