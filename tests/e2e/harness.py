@@ -550,7 +550,8 @@ class Jeu:
         """Once a menu that started a round has gone: waits until the round's boxes and blocks
         have faded in (the monsters appear and the counters are written right after), and
         until the counters show the settings (those of the file the run started with, or
-        reglages)."""
+        reglages). The presentation wrote the same counters, which stay until the round clears
+        and writes them again: a capture just after this may still catch player I's cleared."""
         if not self.attend(obstacles_estompes, delai):
             raise AssertionError("the round's boxes and blocks did not fade in")
         if not self.attend(lambda img: self._compteurs_ecrits(img, reglages), delai):

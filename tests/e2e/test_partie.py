@@ -24,12 +24,18 @@ class Partie(unittest.TestCase):
     def test_menus_pause_configuration_and_restart(self):
         with Jeu() as jeu:
             jeu.demarre_partie()
-            img = jeu.capture()
-            # The presentation wrote the names and captions; the round wrote the counters.
-            for x, y, texte in ((855, 120, "Player  I"), (855, 400, "Player  II"),
-                                (860, 155, "Energy : "), (860, 239, "Life :"),
-                                (860, 519, "Life :"), (870, 175, "100%"), (870, 259, "5")):
-                self.assertTrue(jeu.texte_present(img, x, y, texte), (x, y, texte))
+            # The presentation wrote the names and captions; the round wrote the counters. The
+            # presentation's counters stay until the round clears and writes them again, so a
+            # capture may fall between the two: the panel is waited for, not read off one shot.
+            panneau = ((855, 120, "Player  I"), (855, 400, "Player  II"), (860, 155, "Energy : "),
+                       (860, 239, "Life :"), (860, 519, "Life :"), (870, 175, "100%"),
+                       (870, 259, "5"))
+
+            def manquants(img):
+                return [p for p in panneau if not jeu.texte_present(img, *p)]
+
+            if not jeu.attend(lambda img: not manquants(img), 15):
+                self.fail(f"not shown on the panel: {manquants(jeu.capture())}")
 
             # Escape pauses with the main menu's own title; Escape again resumes.
             jeu.touche("Escape")
