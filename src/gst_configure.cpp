@@ -168,6 +168,8 @@ void config_charge()
 
 namespace {
 
+using type_octets_config = std::array<unsigned char, CONFIG_TAILLE_FICHIER>;
+
 int echec_ecriture(int erreur)
 {
     fprintf(stderr, "%s: cannot write the settings: %s\n", CONFIG_FICHIER,
@@ -202,9 +204,11 @@ bool suit_les_liens(std::string *chemin)
     return false;
 }
 
-// Writes the whole buffer to the descriptor, then makes it reach the disk; 0 or the error.
-int ecrit_tout(int descripteur, const unsigned char *octets, size_t taille)
+// Writes the whole record to the descriptor, then makes it reach the disk; 0 or the error.
+int ecrit_tout(int descripteur, const type_octets_config &record)
 {
+    const unsigned char *octets = record.data();
+    size_t taille = record.size();
     while (taille > 0) {
         const ssize_t n = write(descripteur, octets, taille);
         if (n < 0 && errno == EINTR) continue;
@@ -217,11 +221,11 @@ int ecrit_tout(int descripteur, const unsigned char *octets, size_t taille)
 
 // Writes the record into the existing file itself, as a plain open for writing does: what a
 // rename cannot keep (another owner, the file's other names) stays.
-int ecrit_en_place(const std::string &chemin, const unsigned char *octets, size_t taille)
+int ecrit_en_place(const std::string &chemin, const type_octets_config &octets)
 {
     const int descripteur = open(chemin.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (descripteur < 0) return echec_ecriture(errno);
-    int erreur = ecrit_tout(descripteur, octets, taille);
+    int erreur = ecrit_tout(descripteur, octets);
     if (close(descripteur) != 0 && erreur == 0) erreur = errno;
     return erreur != 0 ? echec_ecriture(erreur) : 1;
 }
@@ -230,7 +234,7 @@ int ecrit_en_place(const std::string &chemin, const unsigned char *octets, size_
 
 int config_sauve()
 {
-    std::array<unsigned char, CONFIG_TAILLE_FICHIER> octets{};
+    type_octets_config octets{};
     for (int i = 0; i < NB_REGLAGES; ++i) ecrit_gros_boutiste(octets.data() + 4 * i, *reglage(i));
     for (int i = 0; i < 2 * CONFIG_NB_TOUCHES; ++i)
         ecrit_gros_boutiste(octets.data() + 4 * (NB_REGLAGES + i), *touche(i));
@@ -245,16 +249,19 @@ int config_sauve()
     if (existe && !S_ISDIR(ancien.st_mode) && access(chemin.c_str(), W_OK) != 0)
         return echec_ecriture(errno);
     // Renaming a new file over one of several names would part it from the others.
-    if (ordinaire && ancien.st_nlink > 1) return ecrit_en_place(chemin, octets.data(), octets.size());
+    if (ordinaire && ancien.st_nlink > 1) return ecrit_en_place(chemin, octets);
 
     // A temporary file beside the settings, renamed over them only once it is whole: a full
     // disk or a crash mid-write leaves the previous settings intact.
     std::string temporaire = chemin + ".XXXXXX";
     const int descripteur = mkstemp(temporaire.data());
     if (descripteur < 0) return echec_ecriture(errno);
-    const auto abandonne = [&](int erreur) {
+    const auto jette = [&]() {
         close(descripteur);
         unlink(temporaire.c_str());
+    };
+    const auto abandonne = [&](int erreur) {
+        jette();
         return echec_ecriture(erreur);
     };
     mode_t mode = 0;
@@ -264,9 +271,8 @@ int config_sauve()
         if (fstat(descripteur, &neuf) != 0) return abandonne(errno);
         if ((neuf.st_uid != ancien.st_uid || neuf.st_gid != ancien.st_gid) &&
             fchown(descripteur, ancien.st_uid, ancien.st_gid) != 0) {
-            close(descripteur);
-            unlink(temporaire.c_str());
-            return ecrit_en_place(chemin, octets.data(), octets.size());
+            jette();
+            return ecrit_en_place(chemin, octets);
         }
         mode = ancien.st_mode & 07777;
     } else {
@@ -276,7 +282,7 @@ int config_sauve()
         mode = 0666 & ~masque;
     }
     if (fchmod(descripteur, mode) != 0) return abandonne(errno);
-    const int erreur = ecrit_tout(descripteur, octets.data(), octets.size());
+    const int erreur = ecrit_tout(descripteur, octets);
     if (erreur != 0) return abandonne(erreur);
     if (close(descripteur) != 0 || rename(temporaire.c_str(), chemin.c_str()) != 0) {
         const int raison = errno;
